@@ -1,0 +1,114 @@
+#include "engine/verdict.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/estimate.h"
+#include "engine/field_text.h"
+#include "settings/preferences.h"
+
+namespace varnok {
+namespace {
+
+// Rows: 111, 222, 333; within a row the male then the female limits by age
+// group 17-20, 21-27, 28-39, 40 and over.
+constexpr int kLimits[3][2][4] = {
+    {{20, 22, 24, 26}, {28, 30, 32, 34}},
+    {{20, 22, 24, 26}, {30, 32, 34, 36}},
+    {{24, 26, 28, 30}, {30, 32, 34, 36}},
+};
+
+int StandardRow(int standard) {
+  switch (NormalizeStandard(standard)) {
+    case kStandard1987:
+      return 0;
+    case kStandardAr40501:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+int AgeGroup(double age) {
+  if (age < 21) return 0;
+  if (age < 28) return 1;
+  if (age < 40) return 2;
+  return 3;
+}
+
+}  // namespace
+
+int BfpLimit(int standard, bool female, double age) {
+  return kLimits[StandardRow(standard)][female ? 1 : 0][AgeGroup(age)];
+}
+
+void AppendWeightToLose(double bfp, int limit, double weightInPounds,
+                        std::span<char> text) {
+  const double amount = ((bfp - limit) * 0.01) * weightInPounds;
+  const std::size_t used = strnlen(text.data(), text.size());
+  if (used == text.size()) return;
+  char sentence[64] = "   Decrease your body fat by ";
+  char* end = sentence + std::strlen(sentence);
+  end = FormatG(end, sentence + sizeof sentence, amount);
+  std::memcpy(end, " lbs.", 6);
+  CopyText(text.subspan(used), sentence);
+}
+
+namespace {
+
+// The standard is fetched through `standard` only once the complaints are
+// past, so a call reads the stored value at most once.
+template <typename StandardSource>
+void FormVerdictImpl(StandardSource standard, double bfp, double age,
+                     double weight, std::int16_t weightUnit,
+                     std::span<char> text, bool female) {
+  if (bfp < 0 || std::isnan(bfp)) {
+    CopyText(text, "Inputs are Invalid");
+    return;
+  }
+  if (!(age >= 17) || std::isinf(age)) {
+    CopyText(text, "Please specify correct age and press Compute again.");
+    return;
+  }
+  if (!(weight > 0) || std::isinf(weight)) {
+    CopyText(text, "Please specify correct weight and press Compute again.");
+    return;
+  }
+  if (weightUnit == 1) weight *= kPoundsPerKilogram;
+  if (std::isinf(weight)) {
+    CopyText(text, "Please specify correct weight and press Compute again.");
+    return;
+  }
+  const int limit = BfpLimit(standard(), female, age);
+  if (!(bfp > limit)) {
+    CopyText(text, "Your BFP is OK");
+    return;
+  }
+  // Only men of 40 and over are addressed as "Your BFP".
+  const bool addressed = !female && AgeGroup(age) == 3;
+  char message[48];
+  std::snprintf(message, sizeof message,
+                addressed ? "Overweight!   Your BFP must be less than %d%%"
+                          : "Overweight!   BFP must be less than %d%%",
+                limit);
+  CopyText(text, message);
+  AppendWeightToLose(bfp, limit, weight, text);
+}
+
+}  // namespace
+
+void FormVerdictUnder(int standard, double bfp, double age, double weight,
+                      std::int16_t weightUnit, std::span<char> text,
+                      bool female) {
+  FormVerdictImpl([standard] { return standard; }, bfp, age, weight,
+                  weightUnit, text, female);
+}
+
+void FormVerdict(double bfp, double age, double weight,
+                 std::int16_t weightUnit, std::span<char> text, bool female) {
+  FormVerdictImpl([] { return ReadStandardPreference(); }, bfp, age, weight,
+                  weightUnit, text, female);
+}
+
+}  // namespace varnok

@@ -1,0 +1,80 @@
+#include "settings/preferences.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/registry.h"
+
+namespace varnok {
+namespace {
+
+// The size of the buffer values are queried into: longer data reads as the
+// default.
+constexpr std::size_t kQueryBufferSize = 260;
+
+struct NumericPreference {
+  const char* valueName;
+  int defaultCode;
+  // When set, only 111, 222 and 333 are taken; anything else is the default.
+  bool standardCodesOnly;
+};
+
+constexpr NumericPreference kStandard{"AR609", 222, true};
+constexpr NumericPreference kHomeScreen{"DefScr", 333, false};
+constexpr NumericPreference kHeightUnit{"DefHtUnit", 555, false};
+constexpr NumericPreference kWeightUnit{"DefWtUnit", 777, false};
+
+int Read(const NumericPreference& preference) {
+  std::array<std::uint8_t, kQueryBufferSize> data{};
+  std::size_t size = 0;
+  std::uint32_t type = 0;
+  if (platform::RegQueryValue(kProgramKey, preference.valueName, data, &size,
+                              &type) != platform::RegStatus::kOk) {
+    return preference.defaultCode;
+  }
+  // The first four bytes, little-endian, whatever type the value has.
+  const auto code = static_cast<std::int32_t>(
+      data[0] | data[1] << 8 | data[2] << 16 |
+      static_cast<std::uint32_t>(data[3]) << 24);
+  if (preference.standardCodesOnly && code != 111 && code != 222 &&
+      code != 333) {
+    return preference.defaultCode;
+  }
+  return code;
+}
+
+int Write(const NumericPreference& preference, int code) {
+  return platform::RegSetDword(kProgramKey, preference.valueName,
+                               static_cast<std::uint32_t>(code)) ==
+                 platform::RegStatus::kOk
+             ? 1
+             : 0;
+}
+
+}  // namespace
+
+int ReadStandardPreference() { return Read(kStandard); }
+int WriteStandardPreference(int code) { return Write(kStandard, code); }
+int ReadHomeScreenPreference() { return Read(kHomeScreen); }
+int WriteHomeScreenPreference(int code) { return Write(kHomeScreen, code); }
+int ReadHeightUnitPreference() { return Read(kHeightUnit); }
+int WriteHeightUnitPreference(int code) { return Write(kHeightUnit, code); }
+int ReadWeightUnitPreference() { return Read(kWeightUnit); }
+int WriteWeightUnitPreference(int code) { return Write(kWeightUnit, code); }
+
+std::string ReadInstallFolder(std::string_view key) {
+  std::array<std::uint8_t, kQueryBufferSize> data{};
+  std::size_t size = 0;
+  std::uint32_t type = 0;
+  if (platform::RegQueryValue(key, "AppPath", data, &size, &type) !=
+      platform::RegStatus::kOk) {
+    return {};
+  }
+  std::string folder(reinterpret_cast<const char*>(data.data()), size);
+  if (const auto nul = folder.find('\0'); nul != std::string::npos) {
+    folder.resize(nul);
+  }
+  return folder;
+}
+
+}  // namespace varnok

@@ -1,0 +1,42 @@
+// The four stored preferences and the installation folder, read and written
+// through the per-user registry key at every call; what the codes mean to the
+// pages is theirs to decide.
+#ifndef VARNOK_SETTINGS_PREFERENCES_H_
+#define VARNOK_SETTINGS_PREFERENCES_H_
+
+#include <string>
+#include <string_view>
+
+namespace varnok {
+
+inline constexpr char kProgramKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\DesktopVarnok";
+
+// Home screen, height unit and weight unit codes.
+inline constexpr int kHomeMale = 333;
+inline constexpr int kHomeFemale = 444;
+inline constexpr int kHeightInch = 555;
+inline constexpr int kHeightCm = 666;
+inline constexpr int kWeightLbs = 777;
+inline constexpr int kWeightKg = 888;
+
+// Readers return the stored number, or the default when the key or value is
+// missing or its data is longer than 260 bytes; the standard reads as 222
+// unless it is 111, 222 or 333. Writers store the number as a 4-byte value in
+// the existing key (never creating it) and return 1, or 0 when it could not be
+// stored.
+int ReadStandardPreference();
+int WriteStandardPreference(int code);
+int ReadHomeScreenPreference();
+int WriteHomeScreenPreference(int code);
+int ReadHeightUnitPreference();
+int WriteHeightUnitPreference(int code);
+int ReadWeightUnitPreference();
+int WriteWeightUnitPreference(int code);
+
+// AppPath of `key` up to its first NUL, or empty text.
+std::string ReadInstallFolder(std::string_view key);
+
+}  // namespace varnok
+
+#endif  // VARNOK_SETTINGS_PREFERENCES_H_
