@@ -1,1 +1,105 @@
+#include "engine/field_text.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace varnok {
+namespace {
+
+bool SameDouble(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+TEST(FieldText, ParsesAsCStrtod) {
+  const char* texts[] = {
+      "",      "70",      "1.2.3",   " 12",      "\t7",     "+5",
+      "-5",    "0x1p3",   "inf",     "-Infinity", "nan",   "1e400",
+      "1e-400", "4.9e-324", ".",     "-",        "-.",      "abc",
+      "12abc", "5.",      ".5",      "-0",       "1e",      "1e+",
+      "35.50", "15.1234567890123", "000000000000000000000000070.25",
+      "1,5",   "7 8",     "2.2094955279810513", "0.39370078740157477",
+      "179769313486231580793728971405303415079934132710037826936173778980444"
+      "968292764750946649017977587207096330286416692887910946555547851940402"
+      "630657488671505820681908902000708383676273854845817711531764475730270"
+      "069855571366959622842914819860834936475292719074168444365510704342711"
+      "559699508093042880177904174497792",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const double expected = std::strtod(text, nullptr);
+    EXPECT_TRUE(SameDouble(ParseFieldText(text), expected))
+        << ParseFieldText(text) << " vs " << expected;
+  }
+  // A NUL ends the text, as in the field's C string.
+  EXPECT_EQ(ParseFieldText(std::string_view("12\0" "34", 5)), 12);
+}
+
+TEST(FieldText, IgnoresTheDesktopLocale) {
+  // Qt sets the locale from the environment; a comma locale must not change
+  // how "1.5" reads or how numbers print.
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      comma = name;
+      break;
+    }
+  }
+  if (comma == nullptr) GTEST_SKIP() << "no comma locale installed";
+  EXPECT_EQ(ParseFieldText("1.5"), 1.5);
+  char buffer[32];
+  EXPECT_EQ(std::string(buffer, FormatFixed2(buffer, buffer + 32, 23.456)),
+            "23.46");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(FieldText, FormatsAsPrintf) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> uniform(-3, 9);
+  std::vector<double> values = {0,       -0.0,     1,        0.5,     2.15358,
+                                1.7676,  19.65,    23.455,   23.465,  1e-5,
+                                1e6,     999999.5, 1234567,  1e100,   35.5,
+                                15.1234567890123,  70.0,   0.125,   2.675,
+                                99.48 - 79.83};
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(std::pow(10.0, uniform(random)) *
+                     (i % 2 ? 1 : -1));
+  }
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    char ours[400], theirs[400];
+    const struct {
+      char* (*format)(char*, char*, double);
+      const char* printf;
+    } formats[] = {{FormatG, "%g"},
+                   {FormatFixed2, "%0.2f"},
+                   {FormatG12, "%.12g"},
+                   {FormatG17, "%.17g"}};
+    for (const auto& f : formats) {
+      std::snprintf(theirs, sizeof theirs, f.printf, v);
+      ASSERT_EQ(std::string(ours, f.format(ours, ours + sizeof ours, v)),
+                theirs)
+          << f.printf;
+    }
+  }
+  EXPECT_EQ(FieldTextOf(35.50), "35.5");
+  EXPECT_EQ(FieldTextOf(15.1234567890123), "15.123456789");
+  EXPECT_EQ(FieldTextOf(70.0), "70");
+}
+
+TEST(FieldText, FormattingNeverWritesPastTheEnd) {
+  char buffer[8];
+  std::memset(buffer, '#', sizeof buffer);
+  char* end = FormatFixed2(buffer, buffer + 4, 123456.0);
+  EXPECT_EQ(end, buffer);
+  EXPECT_EQ(buffer[4], '#');
+}
+
+}  // namespace
+}  // namespace varnok

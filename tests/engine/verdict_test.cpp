@@ -1,1 +1,162 @@
+#include "engine/verdict.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "engine/estimate.h"
+#include "platform/registry.h"
+#include "settings/preferences.h"
+#include "tests/support/config_home.h"
+
+namespace varnok {
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr char kAge[] = "Please specify correct age and press Compute again.";
+constexpr char kWeight[] =
+    "Please specify correct weight and press Compute again.";
+
+std::string Verdict(int standard, bool female, double bfp, double age,
+                    double weight, std::int16_t unit = 0) {
+  char text[kVerdictCapacity];
+  std::memset(text, '#', sizeof text);
+  FormVerdictUnder(standard, bfp, age, weight, unit, text, female);
+  return text;
+}
+
+std::string Lose(const char* amount) {
+  return std::string("   Decrease your body fat by ") + amount + " lbs.";
+}
+
+TEST(Verdict, WorkedExamples) {
+  const struct {
+    const char* name;
+    int standard;
+    bool female;
+    double bfp, age, weight;
+    std::int16_t unit;
+    std::string expected;
+  } cases[] = {
+      {"the limit itself is allowed", 222, false, 26, 45, 180, 0,
+       "Your BFP is OK"},
+      {"men of 40 and over are addressed", 222, false, 27, 45, 180, 0,
+       "Overweight!   Your BFP must be less than 26%" + Lose("1.8")},
+      {"the same man under AR 40-501", 333, false, 27, 45, 180, 0,
+       "Your BFP is OK"},
+      {"men under 40 are not", 333, false, 27, 25, 180, 0,
+       "Overweight!   BFP must be less than 26%" + Lose("1.8")},
+      {"AR 40-501 men of 40 and over", 333, false, 31, 40, 100, 0,
+       "Overweight!   Your BFP must be less than 30%" + Lose("1")},
+      {"1987 men of 40 and over", 111, false, 27, 60, 100, 0,
+       "Overweight!   Your BFP must be less than 26%" + Lose("1")},
+      {"women of 40 and over are not addressed", 222, true, 37, 50, 100, 0,
+       "Overweight!   BFP must be less than 36%" + Lose("1")},
+      {"woman, 1987", 111, true,
+       (16.81 + 157.44) - (((3.18 + 17.60) + 39.97) + 84.07), 19, 150.6, 0,
+       "Overweight!   BFP must be less than 28%" + Lose("2.15358")},
+      {"kilograms lose pounds", 222, true, 35, 30, 80, 1,
+       "Overweight!   BFP must be less than 34%" + Lose("1.7676")},
+      {"age 16 is refused even when fine", 222, false, 10, 16, 180, 0, kAge},
+      {"age 17 is accepted", 222, false, 10, 17, 180, 0, "Your BFP is OK"},
+      {"weight 0 before any limit", 222, false, 90, 30, 0, 0, kWeight},
+      {"weight below 0", 222, true, 90, 30, -5, 1, kWeight},
+      {"an unchecked heavy man", 222, false, 23, 25, 400, 0,
+       "Overweight!   BFP must be less than 22%" + Lose("4")},
+      {"a rejection", 222, false, -1, 30, 180, 0, "Inputs are Invalid"},
+      {"age before weight", 222, false, 20, 10, 0, 0, kAge},
+      {"nan age", 222, false, 20, kNan, 180, 0, kAge},
+      {"infinite age", 222, false, 20, kInf, 180, 0, kAge},
+      {"nan weight", 222, false, 30, 30, kNan, 0, kWeight},
+      {"infinite weight", 222, false, 30, 30, kInf, 0, kWeight},
+      {"a weight that overflows in pounds", 222, false, 30, 30, 1e308, 1,
+       kWeight},
+      {"huge amounts switch to exponent form", 222, false, 37, 45, 1e9, 0,
+       "Overweight!   Your BFP must be less than 26%" + Lose("1.1e+08")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Verdict(c.standard, c.female, c.bfp, c.age, c.weight, c.unit),
+              c.expected);
+  }
+}
+
+TEST(Verdict, LimitsByStandardSexAndAgeGroup) {
+  // Ages between two groups belong to the lower one.
+  const double ages[] = {17, 20, 20.5, 21, 27, 27.9, 28, 39, 39.99, 40, 99};
+  const int group[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
+  const struct {
+    int standard;
+    bool female;
+    int limits[4];
+  } rows[] = {
+      {111, false, {20, 22, 24, 26}}, {111, true, {28, 30, 32, 34}},
+      {222, false, {20, 22, 24, 26}}, {222, true, {30, 32, 34, 36}},
+      {333, false, {24, 26, 28, 30}}, {333, true, {30, 32, 34, 36}},
+      {5, false, {20, 22, 24, 26}},   {5, true, {30, 32, 34, 36}},
+  };
+  for (const auto& row : rows) {
+    for (int i = 0; i < 11; ++i) {
+      SCOPED_TRACE(::testing::Message()
+                   << row.standard << (row.female ? " F " : " M ") << ages[i]);
+      const int limit = row.limits[group[i]];
+      EXPECT_EQ(BfpLimit(row.standard, row.female, ages[i]), limit);
+      EXPECT_EQ(Verdict(row.standard, row.female, limit, ages[i], 100),
+                "Your BFP is OK");
+      const std::string over =
+          Verdict(row.standard, row.female, limit + 1, ages[i], 100);
+      const bool addressed = !row.female && group[i] == 3;
+      EXPECT_EQ(over, std::string("Overweight!   ") +
+                          (addressed ? "Your " : "") +
+                          "BFP must be less than " + std::to_string(limit) +
+                          "%" + Lose("1"));
+    }
+  }
+}
+
+TEST(Verdict, LongestTextFitsAndShortBuffersAreNeverOverrun) {
+  const std::string longest =
+      "Overweight!   Your BFP must be less than 26%" + Lose("1.23457e+100");
+  EXPECT_EQ(longest.size() + 1, kVerdictCapacity);
+  char exact[kVerdictCapacity];
+  FormVerdictUnder(222, 27.0, 45, 1.2345678e102, 0, exact, false);
+  EXPECT_EQ(exact, longest);
+  EXPECT_EQ(std::strlen(exact), kVerdictCapacity - 1);
+
+  for (std::size_t size : {0, 1, 10, 44, 45, 50}) {
+    SCOPED_TRACE(size);
+    char storage[kVerdictCapacity + 8];
+    std::memset(storage, '#', sizeof storage);
+    FormVerdictUnder(222, 27.0, 45, 1.2345678e102, 0,
+                     std::span<char>(storage, size), false);
+    for (std::size_t i = size; i < sizeof storage; ++i) {
+      ASSERT_EQ(storage[i], '#') << "byte " << i << " written";
+    }
+    if (size > 0) {
+      EXPECT_EQ(std::strlen(storage), size - 1);
+    }
+  }
+
+  // Appending to a buffer with no terminator writes nothing.
+  char full[4] = {'a', 'b', 'c', 'd'};
+  AppendWeightToLose(30, 20, 100, full);
+  EXPECT_EQ(std::string(full, 4), "abcd");
+}
+
+TEST(Verdict, ReadsTheStoredStandard) {
+  testing::ScopedConfigHome home;
+  char text[kVerdictCapacity];
+  FormVerdict(27, 45, 180, 0, text, false);
+  EXPECT_STREQ(text, ("Overweight!   Your BFP must be less than 26%" +
+                      Lose("1.8")).c_str());
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
+  ASSERT_EQ(WriteStandardPreference(333), 1);
+  FormVerdict(27, 45, 180, 0, text, false);
+  EXPECT_STREQ(text, "Your BFP is OK");
+}
+
+}  // namespace
+}  // namespace varnok
