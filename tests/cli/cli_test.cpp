@@ -1,1 +1,185 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "settings/preferences.h"
+#include "tests/cli/run_varnok.h"
+#include "tests/support/config_home.h"
+
+namespace varnok {
+namespace {
+
+using testing::RunVarnok;
+
+class VarnokTest : public ::testing::Test {
+ protected:
+  testing::ScopedConfigHome home_;
+};
+
+TEST_F(VarnokTest, ComputePrintsTheResultLine) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out, err;
+  } cases[] = {
+      {{"compute", "--sex", "male", "--standard", "222", "--age", "30",
+        "--weight", "180", "--height", "70", "--abdomen", "34.2", "--neck",
+        "15.3"},
+       0, "17.00% Your BFP is OK\n", ""},
+      {{"compute", "--sex=male", "--standard=222", "--height-unit=cm",
+        "--weight-unit=kg", "--age=45", "--weight=80", "--height=175",
+        "--abdomen=92", "--neck=38"},
+       0, "23.00% Your BFP is OK\n", ""},
+      {{"compute", "--sex", "female", "--standard", "111", "--age", "19",
+        "--weight", "150.6", "--hips", "38.3", "--height", "64.4",
+        "--forearm", "10.1", "--neck", "13.2", "--wrist", "6.3"},
+       0,
+       "29.43% Overweight!   BFP must be less than 28%   Decrease your body "
+       "fat by 2.15358 lbs.\n",
+       ""},
+      {{"compute", "--sex", "male", "--standard", "222", "--height", "59",
+        "--abdomen", "36", "--neck", "16"},
+       1, "", "Height must be in between 60 and 84 inches.\n"},
+      {{"compute", "--sex", "male", "--standard", "222", "--height", "80",
+        "--abdomen", "36", "--neck", "16"},
+       1, "", "Inputs are Invalid\n"},
+      {{"compute", "--sex", "female", "--standard", "222", "--neck", "-5"},
+       1, "", "Neck must be in between 5 and 15 inches.\n"},
+      {{"compute", "--sex", "male", "--standard", "222", "--age", "nan",
+        "--weight", "180", "--height", "70", "--abdomen", "34.2", "--neck",
+        "15.3"},
+       0, "17.00% Please specify correct age and press Compute again.\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2]);
+    const auto result = RunVarnok(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST_F(VarnokTest, ComputeUsesTheStoredStandardByDefault) {
+  const std::vector<std::string> args = {"compute", "--sex", "male",
+                                         "--age", "25", "--weight", "180",
+                                         "--height", "70", "--abdomen", "36",
+                                         "--neck", "16"};
+  EXPECT_EQ(RunVarnok(args).out, "19.00% Your BFP is OK\n");
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
+  ASSERT_EQ(WriteStandardPreference(333), 1);
+  EXPECT_EQ(RunVarnok(args).out, "19.65% Your BFP is OK\n");
+}
+
+TEST_F(VarnokTest, BatchComputesEveryRowAndKeepsTheOthers) {
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
+  ASSERT_EQ(WriteStandardPreference(111), 1);
+  const std::string input =
+      "name,Sex,age,weight,height,abdomen,neck,hips,forearm,wrist,standard,"
+      "height_unit,weight_unit\r\n"
+      "\"Doe, J\",male,25,180,70,36,16,,,,222,,\r\n"
+      "Roe,female,19,150.6,64.4,,13.2,38.3,10.1,6.3,,inch,lbs\r\n"
+      "\"Multi\nline\",MALE,45,80,175,92,38,,,,222,1,1\r\n"
+      "X,female,30,150,64,31,13,38,,,222,cm,0\r\n"
+      "Y,robot,30,150,64,31,13,38,,,,,\r\n"
+      "Z,male,30,150,64,31,13,38,,,444,,\r\n"
+      "W,male,30,150,64,31,13,38,,,,feet,\r\n"
+      "V,male,30,150,70,36,16,,,,,,stone\r\n"
+      "\r\n"
+      "U,male,30,180,80,36,16,,,,222,,\r\n"
+      "T,male,30,180,84,20,15,,,,,,";
+  const auto result = RunVarnok({"batch"}, input);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(
+      result.out,
+      "name,Sex,age,weight,height,abdomen,neck,hips,forearm,wrist,standard,"
+      "height_unit,weight_unit,status,bfp,result\n"
+      "\"Doe, J\",male,25,180,70,36,16,,,,222,,,ok,19,19.00% Your BFP is OK\n"
+      "Roe,female,19,150.6,64.4,,13.2,38.3,10.1,6.3,,inch,lbs,ok,"
+      "29.430000000000007,29.43% Overweight!   BFP must be less than 28%   "
+      "Decrease your body fat by 2.15358 lbs.\n"
+      "\"Multi\nline\",MALE,45,80,175,92,38,,,,222,1,1,ok,23,"
+      "23.00% Your BFP is OK\n"
+      "X,female,30,150,64,31,13,38,,,222,cm,0,error,-1,"
+      "Hips must be in between 76.20 and 134.62 cm.\n"
+      "Y,robot,30,150,64,31,13,38,,,,,,error,,"
+      "\"Unknown sex \"\"robot\"\": use male or female\"\n"
+      "Z,male,30,150,64,31,13,38,,,444,,,error,,"
+      "\"Unknown standard \"\"444\"\": use 111, 222 or 333\"\n"
+      "W,male,30,150,64,31,13,38,,,,feet,,error,,"
+      "\"Unknown height unit \"\"feet\"\": use inch or cm\"\n"
+      "V,male,30,150,70,36,16,,,,,,stone,error,,"
+      "\"Unknown weight unit \"\"stone\"\": use lbs or kg\"\n"
+      "U,male,30,180,80,36,16,,,,222,,,error,-1,Inputs are Invalid\n"
+      "T,male,30,180,84,20,15,,,,,,,error,-31.820000000000007,"
+      "Inputs are Invalid\n");
+}
+
+TEST_F(VarnokTest, BatchStandardOptionAndMissingColumns) {
+  const auto result =
+      RunVarnok({"batch", "--standard", "333"},
+                "sex,abdomen,neck,height\nmale,36,16,70\nfemale,31,13,64\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            "sex,abdomen,neck,height,status,bfp,result\n"
+            "male,36,16,70,ok,19.650000000000006,19.65% Please specify "
+            "correct age and press Compute again.\n"
+            "female,31,13,64,error,-1,"
+            "Weight must be in between 90 and 270 lbs.\n");
+}
+
+TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input, errorHas;
+  } cases[] = {
+      {{}, "", "Usage: varnok COMMAND"},
+      {{"frobnicate"}, "", "unknown command \"frobnicate\""},
+      {{"compute", "--sex", "male", "--colour", "red"}, "",
+       "unknown option \"--colour\""},
+      {{"compute", "--sex", "male", "--height"}, "",
+       "option \"--height\" needs a value"},
+      {{"compute", "--age", "30"}, "", "--sex is required"},
+      {{"compute", "--sex", "horse"}, "", "--sex must be male or female"},
+      {{"compute", "--sex", "male", "--standard", "444"}, "",
+       "--standard must be 111, 222 or 333"},
+      {{"compute", "--sex", "male", "--height-unit", "feet"}, "",
+       "--height-unit must be inch or cm"},
+      {{"compute", "--sex", "male", "stray"}, "", "unexpected argument"},
+      {{"batch", "--standard"}, "", "needs a value"},
+      {{"batch", "--standard", "5"}, "", "--standard must be 111, 222 or 333"},
+      {{"batch", "--sex", "male"}, "", "unknown option \"--sex\""},
+      {{"batch"}, "", "no header row"},
+      {{"batch"}, "age,height\n30,70\n", "line 1: the header has no \"sex\""},
+      {{"batch"}, "sex,age\nmale,\"30\n", "line 2: quoted field is never "
+                                          "closed"},
+      {{"batch"}, "sex,age\nmale,3\"0\n", "line 2: quote inside an unquoted"},
+      {{"batch"}, "sex,age\nmale,\"30\"x\n", "line 2: unexpected character"},
+      {{"batch"}, "sex,age\nmale,30\nfemale\n", "line 3: 1 fields where the "
+                                               "header has 2"},
+      {{"batch"}, "sex,age\nmale,30\rfemale,20\n", "line 2: carriage return"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errorHas);
+    const auto result = RunVarnok(c.args, c.input);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.errorHas), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(VarnokTest, HelpForEachCommand) {
+  for (const char* command : {"--help", "compute", "batch"}) {
+    SCOPED_TRACE(command);
+    const auto result =
+        command[0] == '-' ? RunVarnok({command})
+                          : RunVarnok({command, "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("Usage: varnok"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,1 +1,90 @@
+#include "cli/csv.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace varnok::cli {
+namespace {
+
+// Feeds `text` through a pipe in pieces of `chunk` bytes, so records cross
+// the reader's buffer boundaries at every possible place.
+std::vector<std::vector<std::string>> ReadAll(const std::string& text,
+                                              std::string& error,
+                                              std::size_t chunk = 1 << 20) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    for (std::size_t i = 0; i < text.size(); i += chunk) {
+      const std::size_t n = std::min(chunk, text.size() - i);
+      if (write(fds[1], text.data() + i, n) != static_cast<ssize_t>(n)) break;
+    }
+    close(fds[1]);
+  });
+  CsvReader reader(fds[0]);
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> fields;
+  std::size_t count = 0;
+  while (reader.Next(fields, count, error)) {
+    records.emplace_back(fields.begin(), fields.begin() + count);
+  }
+  writer.join();
+  close(fds[0]);
+  return records;
+}
+
+TEST(Csv, ReadsQuotedFieldsAcrossBufferBoundaries) {
+  const std::string text =
+      "a,\"b,c\",\"say \"\"hi\"\"\"\r\n"
+      "\"two\r\nlines\",,\"\"\n"
+      "\n"
+      "last,row,x";
+  const std::vector<std::vector<std::string>> expected = {
+      {"a", "b,c", "say \"hi\""}, {"two\r\nlines", "", ""},
+      {"last", "row", "x"}};
+  for (std::size_t chunk : {1u, 2u, 3u, 7u, 1000u}) {
+    SCOPED_TRACE(chunk);
+    std::string error;
+    EXPECT_EQ(ReadAll(text, error, chunk), expected);
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST(Csv, LongRecordsAndManyRows) {
+  std::string text;
+  const std::string big(200000, 'x');
+  text += "\"" + big + "\"," + big + "\n";
+  for (int i = 0; i < 5000; ++i) text += std::to_string(i) + ",y\n";
+  std::string error;
+  const auto records = ReadAll(text, error, 4096);
+  ASSERT_EQ(records.size(), 5001u);
+  EXPECT_EQ(records[0][0], big);
+  EXPECT_EQ(records[0][1], big);
+  EXPECT_EQ(records[5000][0], "4999");
+}
+
+TEST(Csv, WriterQuotesOnlyWhenItMust) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  {
+    CsvWriter writer(fds[1]);
+    for (const char* field : {"plain", "a,b", "say \"hi\"", "two\nlines",
+                              "", " spaced "}) {
+      writer.Field(field);
+    }
+    writer.EndRecord();
+    EXPECT_TRUE(writer.Flush());
+  }
+  close(fds[1]);
+  char buffer[256];
+  const ssize_t n = read(fds[0], buffer, sizeof buffer);
+  close(fds[0]);
+  EXPECT_EQ(std::string(buffer, n),
+            "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",, spaced \n");
+}
+
+}  // namespace
+}  // namespace varnok::cli

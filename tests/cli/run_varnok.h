@@ -1,0 +1,21 @@
+// Runs the built varnok program with arguments and standard input, and
+// captures what it prints.
+#ifndef VARNOK_TESTS_CLI_RUN_VARNOK_H_
+#define VARNOK_TESTS_CLI_RUN_VARNOK_H_
+
+#include <string>
+#include <vector>
+
+namespace varnok::testing {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+RunResult RunVarnok(const std::vector<std::string>& args,
+                    const std::string& input = "");
+
+}  // namespace varnok::testing
+
+#endif  // VARNOK_TESTS_CLI_RUN_VARNOK_H_
