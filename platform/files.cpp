@@ -1,0 +1,84 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace varnok::platform {
+namespace {
+
+FileSystem& Real() {
+  static FileSystem real;
+  return real;
+}
+
+FileSystem*& Current() {
+  static FileSystem* current = &Real();
+  return current;
+}
+
+}  // namespace
+
+int FileSystem::Open(const char* path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int FileSystem::Close(int fd) { return close(fd); }
+
+ssize_t FileSystem::PRead(int fd, void* buffer, std::size_t count,
+                          off_t offset) {
+  return pread(fd, buffer, count, offset);
+}
+
+ssize_t FileSystem::PWrite(int fd, const void* buffer, std::size_t count,
+                           off_t offset) {
+  return pwrite(fd, buffer, count, offset);
+}
+
+int FileSystem::FStat(int fd, struct stat* info) { return fstat(fd, info); }
+
+int FileSystem::Stat(const char* path, struct stat* info) {
+  return stat(path, info);
+}
+
+int FileSystem::FTruncate(int fd, off_t length) {
+  return ftruncate(fd, length);
+}
+
+int FileSystem::FSync(int fd) { return fsync(fd); }
+
+int FileSystem::FChmod(int fd, mode_t mode) { return fchmod(fd, mode); }
+
+int FileSystem::Lock(int fd, int operation) {
+  int result;
+  do {
+    result = flock(fd, operation);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+int FileSystem::MakeTemp(char* pattern) { return mkostemp(pattern, O_CLOEXEC); }
+
+int FileSystem::Rename(const char* from, const char* to) {
+  return std::rename(from, to);
+}
+
+int FileSystem::Unlink(const char* path) { return unlink(path); }
+
+FileSystem& Files() { return *Current(); }
+
+FileSystem* SetFileSystemForTesting(FileSystem* files) {
+  FileSystem* previous = std::exchange(Current(), files ? files : &Real());
+  return previous == &Real() ? nullptr : previous;
+}
+
+}  // namespace varnok::platform

@@ -1,0 +1,49 @@
+// The POSIX file calls that code writing user files goes through, behind one
+// replaceable object so tests can make any of them fail; what to do about a
+// failure is left to the caller.
+#ifndef VARNOK_PLATFORM_FILES_H_
+#define VARNOK_PLATFORM_FILES_H_
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace varnok::platform {
+
+// Each call behaves as the POSIX function of the same name: -1 (or a short
+// count) with errno set on failure. The base class makes the real calls; a
+// test derives from it and overrides the calls it wants to fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens with O_CLOEXEC added.
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual int Close(int fd);
+  virtual ssize_t PRead(int fd, void* buffer, std::size_t count, off_t offset);
+  virtual ssize_t PWrite(int fd, const void* buffer, std::size_t count,
+                         off_t offset);
+  virtual int FStat(int fd, struct stat* info);
+  virtual int Stat(const char* path, struct stat* info);
+  virtual int FTruncate(int fd, off_t length);
+  virtual int FSync(int fd);
+  virtual int FChmod(int fd, mode_t mode);
+  // flock(2): LOCK_SH or LOCK_EX, blocking.
+  virtual int Lock(int fd, int operation);
+  // mkostemp(3) with O_CLOEXEC; `pattern` ends in XXXXXX and is filled in.
+  virtual int MakeTemp(char* pattern);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+};
+
+// The file system in use: the real one unless a test has set another.
+FileSystem& Files();
+
+// Makes Files() answer `files` (nullptr restores the real one) and returns
+// the one it replaces. The caller keeps ownership.
+FileSystem* SetFileSystemForTesting(FileSystem* files);
+
+}  // namespace varnok::platform
+
+#endif  // VARNOK_PLATFORM_FILES_H_

@@ -1,0 +1,265 @@
+#include "records/calculation_record.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace varnok {
+namespace {
+
+constexpr std::size_t kUnitsAt = 20;
+constexpr std::size_t kMeasurementsAt = 24;
+constexpr std::size_t kSavedAtAt = 88;
+constexpr std::size_t kDescriptionAt = 104;
+static_assert(kDescriptionAt + kDescriptionSize == kRecordSize);
+
+void PutU16(std::uint8_t* out, std::uint16_t value) {
+  out[0] = static_cast<std::uint8_t>(value & 0xFF);
+  out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t GetU16(const std::uint8_t* in) {
+  return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
+}
+
+void PutDouble(std::uint8_t* out, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i) {
+    out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+}
+
+double GetDouble(const std::uint8_t* in) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= std::uint64_t{in[i]} << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
+// The text of a fixed field: up to its first NUL, or all of it.
+std::string_view FieldText(std::span<const char> field) {
+  const auto end = std::find(field.begin(), field.end(), '\0');
+  return {field.data(), static_cast<std::size_t>(end - field.begin())};
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<unsigned char>(text[i]);
+  };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = Utf8SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Windows-1252's 0x80 to 0x9F; the five bytes it leaves undefined map to the
+// control code of the same number, as Windows itself converts them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string Windows1252ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80]
+                                                : char32_t{byte});
+  }
+  return out;
+}
+
+std::string Printf3(const char* format, int a, int b, int c) {
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, format, a, b, c);
+  return std::string(text,
+                     n < 0 ? 0 : std::min<std::size_t>(n, sizeof text - 1));
+}
+
+}  // namespace
+
+RecordBytes SerializeRecord(const CalculationRecord& record) {
+  RecordBytes bytes{};
+  std::uint8_t* const out = bytes.data();
+  std::memcpy(out, record.key.data(), kKeySize);
+  PutU16(out + kUnitsAt, static_cast<std::uint16_t>(record.heightUnit));
+  PutU16(out + kUnitsAt + 2, static_cast<std::uint16_t>(record.weightUnit));
+  const double measurements[] = {record.abdomen, record.age,    record.height,
+                                 record.neck,    record.weight, record.forearm,
+                                 record.hips,    record.wrist};
+  for (std::size_t i = 0; i < std::size(measurements); ++i) {
+    PutDouble(out + kMeasurementsAt + 8 * i, measurements[i]);
+  }
+  const platform::LocalTime& t = record.savedAt;
+  const std::uint16_t time[] = {t.year, t.month,  t.dayOfWeek, t.day,
+                                t.hour, t.minute, t.second,    t.milliseconds};
+  for (std::size_t i = 0; i < std::size(time); ++i) {
+    PutU16(out + kSavedAtAt + 2 * i, time[i]);
+  }
+  std::memcpy(out + kDescriptionAt, record.description.data(),
+              kDescriptionSize);
+  return bytes;
+}
+
+CalculationRecord ParseRecord(std::span<const std::uint8_t> bytes) {
+  RecordBytes full{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kRecordSize), full.begin());
+  const std::uint8_t* const in = full.data();
+  CalculationRecord record;
+  std::memcpy(record.key.data(), in, kKeySize);
+  record.heightUnit = static_cast<std::int16_t>(GetU16(in + kUnitsAt));
+  record.weightUnit = static_cast<std::int16_t>(GetU16(in + kUnitsAt + 2));
+  double* const measurements[] = {
+      &record.abdomen, &record.age,     &record.height, &record.neck,
+      &record.weight,  &record.forearm, &record.hips,   &record.wrist};
+  for (std::size_t i = 0; i < std::size(measurements); ++i) {
+    *measurements[i] = GetDouble(in + kMeasurementsAt + 8 * i);
+  }
+  platform::LocalTime& t = record.savedAt;
+  std::uint16_t* const time[] = {&t.year,   &t.month,       &t.dayOfWeek,
+                                 &t.day,    &t.hour,        &t.minute,
+                                 &t.second, &t.milliseconds};
+  for (std::size_t i = 0; i < std::size(time); ++i) {
+    *time[i] = GetU16(in + kSavedAtAt + 2 * i);
+  }
+  std::memcpy(record.description.data(), in + kDescriptionAt, kDescriptionSize);
+  return record;
+}
+
+std::string FormatRecordKey(const platform::LocalTime& time) {
+  char text[64];
+  const int n =
+      std::snprintf(text, sizeof text, "%d/%d/%d_%02d:%02d:%02d", time.month,
+                    time.day, time.year, time.hour, time.minute, time.second);
+  return std::string(text,
+                     n < 0 ? 0 : std::min<std::size_t>(n, sizeof text - 1));
+}
+
+void SetRecordKey(CalculationRecord& record, std::string_view key) {
+  record.key.fill('\0');
+  key = key.substr(0, std::min(key.find('\0'), kKeySize - 1));
+  std::copy(key.begin(), key.end(), record.key.begin());
+}
+
+std::string RecordKeyText(const CalculationRecord& record) {
+  return std::string(FieldText(record.key));
+}
+
+void SetRecordDescription(CalculationRecord& record, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::string stored;
+  stored.reserve(std::min(text.size() + 16, kDescriptionSize + 4));
+  // Each step adds one whole character (a CR LF pair counts as one), so the
+  // cut never splits a character or a line break.
+  while (!text.empty()) {
+    std::string_view piece;
+    if (text.front() == '\r' || text.front() == '\n') {
+      const bool pair = text.size() > 1 && text[0] == '\r' && text[1] == '\n';
+      text.remove_prefix(pair ? 2 : 1);
+      piece = "\r\n";
+    } else {
+      std::size_t length = Utf8SequenceLength(text);
+      // A malformed byte is kept as it is rather than lost.
+      if (length == 0) length = 1;
+      piece = text.substr(0, length);
+      text.remove_prefix(length);
+    }
+    if (stored.size() + piece.size() > kDescriptionSize) break;
+    stored += piece;
+  }
+  record.description.fill('\0');
+  std::copy(stored.begin(), stored.end(), record.description.begin());
+}
+
+std::string RecordDescriptionText(const CalculationRecord& record) {
+  const std::string_view text = FieldText(record.description);
+  return IsValidUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+std::string RecordDateText(const platform::LocalTime& time) {
+  return Printf3("%d/%d/%d", time.month, time.day, time.year);
+}
+
+std::string RecordTimeText(const platform::LocalTime& time) {
+  const int hour = time.hour % 24;
+  const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+  return Printf3("%02d:%02d:%02d", hour12, time.minute, time.second) +
+         (hour < 12 ? " AM" : " PM");
+}
+
+std::string RecordListDescription(const CalculationRecord& record) {
+  std::string text = RecordDescriptionText(record);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string ClockTimeText(const platform::LocalTime& time) {
+  return Printf3("%02d:%02d:%02d", time.hour, time.minute, time.second);
+}
+
+std::string_view HeightUnitText(int index) {
+  return index == 0 ? "inch" : index == 1 ? "cm" : "";
+}
+
+std::string_view WeightUnitText(int index) {
+  return index == 0 ? "lbs" : index == 1 ? "kg" : "";
+}
+
+std::int16_t UnitIndexAfterOpen(std::int16_t stored) {
+  return stored == 0 || stored == 1 ? stored : std::int16_t{-1};
+}
+
+}  // namespace varnok

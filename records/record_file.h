@@ -1,0 +1,73 @@
+// The two record files of saved calculations in the installation folder:
+// append, look up, list, read, delete. Each call finds the file afresh, holds
+// an advisory lock on it for the whole operation and closes it before
+// returning; deciding what the user sees of a failure is left to the caller.
+#ifndef VARNOK_RECORDS_RECORD_FILE_H_
+#define VARNOK_RECORDS_RECORD_FILE_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/calculation_record.h"
+
+namespace varnok {
+
+enum class Sex { kMale, kFemale };
+
+// "VuduzivAdirOrozadu.vid" or "VarnokFemaleRecords.rec".
+std::string_view RecordFileName(Sex sex);
+
+// The installation folder, "/" and the file name ("/name" when no folder is
+// recorded; the operations below refuse that case rather than use the root).
+std::filesystem::path RecordFilePath(Sex sex);
+
+// Errors below are sentences for a message box: they name the file and the
+// reason, and say that the file was left as it was.
+
+enum class AppendResult { kAppended, kDuplicateKey, kFailed };
+
+// Adds `record` after the last one, creating the file when it is missing.
+// A file whose length is not a whole number of records (written by another
+// program) gets the record at the next whole-record offset, the gap read as
+// zeros. Refuses a key the file already holds. A failed write is undone, so
+// the file keeps its old length and bytes.
+[[nodiscard]] AppendResult AppendRecord(Sex sex,
+                                        const CalculationRecord& record,
+                                        std::string* error);
+
+// True when a record of the file has `key` (compared over its 20 bytes up to
+// a NUL). Never creates the file; a file that cannot be read answers false.
+[[nodiscard]] bool KeyExists(std::string_view key, Sex sex);
+
+// Every record in file order, a partial last one included (its missing
+// bytes as 0). Creates an empty file when there is none and the folder
+// allows it. False, with `error`, when the file exists but cannot be read.
+[[nodiscard]] bool ListRecords(Sex sex, std::vector<CalculationRecord>* records,
+                               std::string* error);
+
+// The record at row `index` (its byte offset is index × 359).
+[[nodiscard]] bool ReadRecordAt(Sex sex, int index, CalculationRecord* record,
+                                std::string* error);
+
+// Removes row `index` of a list of `rowCount` rows, keeping the order of the
+// others. The remaining records go to a temporary file in the same folder,
+// which is synced and renamed over the old one, so the file is at every
+// moment either the old one or the new one. Refuses, changing nothing, when
+// the file no longer has `rowCount` rows or (when `expectedKey` is not
+// empty) row `index` has another key: another window changed it since it was
+// listed.
+[[nodiscard]] bool DeleteRecordAt(Sex sex, int index, int rowCount,
+                                  std::string_view expectedKey,
+                                  std::string* error);
+
+// Every record of the file at `path`, as ListRecords reads them, but a
+// missing file is an error and nothing is ever created.
+[[nodiscard]] bool ReadRecordFile(const std::filesystem::path& path,
+                                  std::vector<CalculationRecord>* records,
+                                  std::string* error);
+
+}  // namespace varnok
+
+#endif  // VARNOK_RECORDS_RECORD_FILE_H_
