@@ -74,43 +74,44 @@ class Output {
   int fd_;
 };
 
-std::string Lower(std::string_view text) {
+// True when `text`, blanks around it ignored, is `word` in any ASCII case.
+bool Is(std::string_view text, std::string_view word) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
   }
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
     text.remove_suffix(1);
   }
-  std::string out(text);
-  for (char& c : out) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
   }
-  return out;
+  return true;
 }
 
 enum class Sex { kMale, kFemale };
 
 std::optional<Sex> ParseSex(std::string_view text) {
-  const std::string word = Lower(text);
-  if (word == "male") return Sex::kMale;
-  if (word == "female") return Sex::kFemale;
+  if (Is(text, "male")) return Sex::kMale;
+  if (Is(text, "female")) return Sex::kFemale;
   return std::nullopt;
 }
 
 std::optional<int> ParseStandard(std::string_view text) {
-  const std::string word = Lower(text);
-  if (word == "111") return 111;
-  if (word == "222") return 222;
-  if (word == "333") return 333;
+  if (Is(text, "111")) return 111;
+  if (Is(text, "222")) return 222;
+  if (Is(text, "333")) return 333;
   return std::nullopt;
 }
 
 // A unit box index from its text ("inch"/"cm", "lbs"/"kg") or the index.
 std::optional<std::int16_t> ParseUnit(std::string_view text,
-                                      const char* first, const char* second) {
-  const std::string word = Lower(text);
-  if (word == first || word == "0") return 0;
-  if (word == second || word == "1") return 1;
+                                      std::string_view first,
+                                      std::string_view second) {
+  if (Is(text, first) || Is(text, "0")) return 0;
+  if (Is(text, second) || Is(text, "1")) return 1;
   return std::nullopt;
 }
 
@@ -268,19 +269,21 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   }
 
   CsvReader reader(in);
-  std::vector<std::string> header, row;
-  std::size_t headerCount = 0, rowCount = 0;
+  std::vector<std::string_view> fields;
   std::string error;
-  if (!reader.Next(header, headerCount, error)) {
+  if (!reader.Next(fields, error)) {
     return UsageError(err, error.empty() ? "no header row" : error, "batch");
   }
+  // The header's fields die with the next read.
+  const std::vector<std::string> header(fields.begin(), fields.end());
+  const std::size_t headerCount = header.size();
   int index[kColumnCount];
   for (int c = 0; c < kColumnCount; ++c) {
     index[c] = -1;
     for (std::size_t h = 0; h < headerCount; ++h) {
       std::string_view name = header[h];
       if (h == 0 && name.starts_with("\xEF\xBB\xBF")) name.remove_prefix(3);
-      if (Lower(name) == kColumnNames[c]) {
+      if (Is(name, kColumnNames[c])) {
         index[c] = static_cast<int>(h);
         break;
       }
@@ -301,7 +304,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   std::optional<int> storedStandard;
   const std::string_view empty;
   char bfpText[32];
-  while (reader.Next(row, rowCount, error)) {
+  while (reader.Next(fields, error)) {
+    const std::vector<std::string_view>& row = fields;
+    const std::size_t rowCount = row.size();
     if (rowCount != headerCount) {
       writer.Flush();
       return UsageError(err,
@@ -311,9 +316,13 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
                         "batch");
     }
     const auto cell = [&](Column c) -> std::string_view {
-      return index[c] < 0 ? empty : std::string_view(row[index[c]]);
+      return index[c] < 0 ? empty : row[index[c]];
     };
-    for (std::size_t h = 0; h < rowCount; ++h) writer.Field(row[h]);
+    if (!reader.verbatim().empty()) {
+      writer.Fields(reader.verbatim());
+    } else {
+      for (std::size_t h = 0; h < rowCount; ++h) writer.Field(row[h]);
+    }
 
     std::string problem;
     const auto sex = ParseSex(cell(kSex));

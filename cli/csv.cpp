@@ -10,10 +10,12 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-void SetField(std::vector<std::string>& fields, std::size_t& count,
-              std::string_view text) {
-  if (count == fields.size()) fields.emplace_back();
-  fields[count++].assign(text);
+// Characters that force a field into quotes.
+bool NeedsQuotes(std::string_view text) {
+  for (char c : text) {
+    if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -39,19 +41,22 @@ bool CsvReader::Fill() {
   }
 }
 
-CsvReader::Parse CsvReader::TryParse(std::vector<std::string>& fields,
-                                     std::size_t& count, std::string& error) {
+CsvReader::Parse CsvReader::TryParse(std::vector<std::string_view>& fields,
+                                     std::string& error) {
   const char* const data = buffer_.data();
   const std::size_t size = buffer_.size();
   std::size_t i = begin_;
   std::size_t lines = 0;
-  count = 0;
-  std::string quoted;
+  fields.clear();
+  unescaped_.clear();
+  bool quotedSeen = false;
+  std::size_t contentEnd = 0;
   while (true) {
     if (i < size && data[i] == '"') {
+      quotedSeen = true;
       const std::size_t openedAt = nextLine_ + lines;
-      quoted.clear();
-      ++i;
+      const std::size_t start = ++i;
+      std::string* quoted = nullptr;
       while (true) {
         const void* hit = std::memchr(data + i, '"', size - i);
         if (hit == nullptr) {
@@ -64,17 +69,22 @@ CsvReader::Parse CsvReader::TryParse(std::vector<std::string>& fields,
         }
         const std::size_t q = static_cast<const char*>(hit) - data;
         for (std::size_t k = i; k < q; ++k) lines += data[k] == '\n';
-        quoted.append(data + i, q - i);
         if (q + 1 >= size && !eof_) return Parse::kNeedMore;
         if (q + 1 < size && data[q + 1] == '"') {
-          quoted.push_back('"');
+          if (quoted == nullptr) quoted = &unescaped_.emplace_back();
+          quoted->append(data + i, q + 1 - i);
           i = q + 2;
           continue;
+        }
+        if (quoted == nullptr) {
+          fields.emplace_back(data + start, q - start);
+        } else {
+          quoted->append(data + i, q - i);
+          fields.emplace_back(*quoted);
         }
         i = q + 1;
         break;
       }
-      SetField(fields, count, quoted);
     } else {
       std::size_t j = i;
       while (j < size && data[j] != ',' && data[j] != '\n' && data[j] != '\r' &&
@@ -87,10 +97,11 @@ CsvReader::Parse CsvReader::TryParse(std::vector<std::string>& fields,
                 ": quote inside an unquoted field";
         return Parse::kError;
       }
-      SetField(fields, count, std::string_view(data + i, j - i));
+      fields.emplace_back(data + i, j - i);
       i = j;
     }
     // After a field: a separator, a line end or the end of the input.
+    contentEnd = i;
     if (i == size) {
       if (!eof_) return Parse::kNeedMore;
       break;
@@ -121,27 +132,29 @@ CsvReader::Parse CsvReader::TryParse(std::vector<std::string>& fields,
   }
   recordLine_ = nextLine_;
   nextLine_ += lines;
+  verbatim_ = quotedSeen ? std::string_view()
+                         : std::string_view(data + begin_, contentEnd - begin_);
   begin_ = i;
   return Parse::kRecord;
 }
 
-bool CsvReader::Next(std::vector<std::string>& fields, std::size_t& count,
+bool CsvReader::Next(std::vector<std::string_view>& fields,
                      std::string& error) {
   error.clear();
   while (true) {
     if (begin_ == buffer_.size() && !Fill()) return false;
-    switch (TryParse(fields, count, error)) {
+    switch (TryParse(fields, error)) {
       case Parse::kRecord:
         // Blank lines separate nothing; skip them.
-        if (count == 1 && fields[0].empty()) continue;
+        if (fields.size() == 1 && fields[0].empty()) continue;
         return true;
       case Parse::kError:
         return false;
       case Parse::kNeedMore:
         if (!Fill()) {
           // End of input reached mid-record: parse what is there as final.
-          if (TryParse(fields, count, error) == Parse::kRecord) {
-            if (count == 1 && fields[0].empty()) return false;
+          if (TryParse(fields, error) == Parse::kRecord) {
+            if (fields.size() == 1 && fields[0].empty()) return false;
             return true;
           }
           return false;
@@ -154,7 +167,7 @@ bool CsvReader::Next(std::vector<std::string>& fields, std::size_t& count,
 void CsvWriter::Field(std::string_view text) {
   if (!atRecordStart_) buffer_.push_back(',');
   atRecordStart_ = false;
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(text)) {
     buffer_.append(text);
     return;
   }
@@ -164,6 +177,12 @@ void CsvWriter::Field(std::string_view text) {
     buffer_.push_back(c);
   }
   buffer_.push_back('"');
+}
+
+void CsvWriter::Fields(std::string_view csv) {
+  if (!atRecordStart_) buffer_.push_back(',');
+  atRecordStart_ = false;
+  buffer_.append(csv);
 }
 
 void CsvWriter::EndRecord() {

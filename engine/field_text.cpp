@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -35,12 +36,45 @@ char* Format(char* first, char* last, double value, std::chars_format format,
   return error == std::errc{} ? end : first;
 }
 
+// Digits with at most one point and at most 15 digits in all: the digits as
+// an integer and the power of ten to divide by are both exact doubles, so one
+// correctly rounded division gives exactly what strtod gives. Most field texts
+// take this path.
+bool ParseShortDecimal(std::string_view text, double& value) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
+                                       1e6, 1e7, 1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15};
+  value = static_cast<double>(digits) / kPowers[decimals];
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 double ParseFieldText(std::string_view text) {
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
     text = text.substr(0, nul);
   }
+  if (double value; ParseShortDecimal(text, value)) return value;
   if (IsPlainDecimal(text)) {
     double value = 0;
     const auto result =

@@ -1,7 +1,9 @@
 #include "engine/verdict.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 #include <cstring>
 
 #include "engine/estimate.h"
@@ -87,11 +89,14 @@ void FormVerdictImpl(StandardSource standard, double bfp, double age,
   }
   // Only men of 40 and over are addressed as "Your BFP".
   const bool addressed = !female && AgeGroup(age) == 3;
-  char message[48];
-  std::snprintf(message, sizeof message,
-                addressed ? "Overweight!   Your BFP must be less than %d%%"
-                          : "Overweight!   BFP must be less than %d%%",
-                limit);
+  char message[48] = "Overweight!   ";
+  char* end = message + std::strlen(message);
+  const std::string_view middle =
+      addressed ? "Your BFP must be less than " : "BFP must be less than ";
+  end = std::copy(middle.begin(), middle.end(), end);
+  end = std::to_chars(end, message + sizeof message - 2, limit).ptr;
+  *end++ = '%';
+  *end = '\0';
   CopyText(text, message);
   AppendWeightToLose(bfp, limit, weight, text);
 }

@@ -26,10 +26,9 @@ std::vector<std::vector<std::string>> ReadAll(const std::string& text,
   });
   CsvReader reader(fds[0]);
   std::vector<std::vector<std::string>> records;
-  std::vector<std::string> fields;
-  std::size_t count = 0;
-  while (reader.Next(fields, count, error)) {
-    records.emplace_back(fields.begin(), fields.begin() + count);
+  std::vector<std::string_view> fields;
+  while (reader.Next(fields, error)) {
+    records.emplace_back(fields.begin(), fields.end());
   }
   writer.join();
   close(fds[0]);
@@ -39,11 +38,13 @@ std::vector<std::vector<std::string>> ReadAll(const std::string& text,
 TEST(Csv, ReadsQuotedFieldsAcrossBufferBoundaries) {
   const std::string text =
       "a,\"b,c\",\"say \"\"hi\"\"\"\r\n"
+      "\"\"\"\",\"x\"\"\"\"y\"\"\",\"\"\"lead\"\n"
       "\"two\r\nlines\",,\"\"\n"
       "\n"
       "last,row,x";
   const std::vector<std::vector<std::string>> expected = {
-      {"a", "b,c", "say \"hi\""}, {"two\r\nlines", "", ""},
+      {"a", "b,c", "say \"hi\""}, {"\"", "x\"\"y\"", "\"lead"},
+      {"two\r\nlines", "", ""},
       {"last", "row", "x"}};
   for (std::size_t chunk : {1u, 2u, 3u, 7u, 1000u}) {
     SCOPED_TRACE(chunk);

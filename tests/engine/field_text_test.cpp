@@ -37,6 +37,20 @@ TEST(FieldText, ParsesAsCStrtod) {
     EXPECT_TRUE(SameDouble(ParseFieldText(text), expected))
         << ParseFieldText(text) << " vs " << expected;
   }
+  // Random decimals of every length, so each parsing path meets strtod.
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = i % 7 == 0 ? "-" : "";
+    const int length = 1 + static_cast<int>(random() % 22);
+    const int point = static_cast<int>(random() % (length + 2));
+    for (int d = 0; d < length; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(SameDouble(ParseFieldText(text), std::strtod(text.c_str(),
+                                                              nullptr)));
+  }
   // A NUL ends the text, as in the field's C string.
   EXPECT_EQ(ParseFieldText(std::string_view("12\0" "34", 5)), 12);
 }

@@ -1,0 +1,111 @@
+// Throughput of the engine's calls. The goal is 20 million estimates per
+// second on one core for the computation itself; the calls that read the
+// stored standard open the hive file every time, by design, and are measured
+// separately to show that cost.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/compute.h"
+#include "engine/estimate.h"
+#include "engine/verdict.h"
+#include "platform/registry.h"
+#include "settings/preferences.h"
+
+namespace varnok {
+namespace {
+
+struct Male {
+  double height, abdomen, neck;
+};
+constexpr std::array<Male, 8> kMen = {{{70, 34.2, 15.3},
+                                       {69.6, 37.3, 15.9},
+                                       {72.1, 40.4, 16.6},
+                                       {66, 31, 14},
+                                       {75.3, 38.8, 17.2},
+                                       {64.4, 30.3, 13.9},
+                                       {78.9, 44.1, 18.3},
+                                       {61.2, 29.7, 13.1}}};
+
+struct Female {
+  double height, weight, hips, forearm, neck, wrist, abdomen;
+};
+constexpr std::array<Female, 4> kWomen = {
+    {{64.4, 150.6, 38.3, 10.1, 13.2, 6.3, 30.8},
+     {61, 120, 35, 9, 12.5, 5.8, 28},
+     {68.2, 180.4, 42.1, 11, 14, 6.9, 35.5},
+     {70.5, 201, 45, 11.4, 14.6, 7.1, 37.2}}};
+
+void BM_EstimateMale(benchmark::State& state) {
+  const int standard = static_cast<int>(state.range(0));
+  char message[kMessageCapacity];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Male& m = kMen[i++ % kMen.size()];
+    benchmark::DoNotOptimize(EstimateMaleBfpUnder(
+        standard, m.height, m.abdomen, m.neck, kInch, message));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EstimateMale)->Arg(222)->Arg(111);
+
+void BM_EstimateFemale(benchmark::State& state) {
+  const int standard = static_cast<int>(state.range(0));
+  char message[kMessageCapacity];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Female& f = kWomen[i++ % kWomen.size()];
+    benchmark::DoNotOptimize(EstimateFemaleBfpUnder(
+        standard, f.height, f.weight, f.hips, f.forearm, f.neck, f.wrist,
+        kInch, kPound, message, f.abdomen));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EstimateFemale)->Arg(222)->Arg(111);
+
+void BM_FormVerdict(benchmark::State& state) {
+  char text[kVerdictCapacity];
+  double bfp = 20;
+  for (auto _ : state) {
+    bfp = bfp > 40 ? 20 : bfp + 0.37;
+    FormVerdictUnder(222, bfp, 45, 180, kPound, text, false);
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormVerdict);
+
+// What a page's Compute does: parse five field texts, estimate, verdict, and
+// format the result line.
+void BM_ComputeMaleFromTexts(benchmark::State& state) {
+  const MaleFieldTexts fields{"45", "37.3", "15.9", "180", "69.6"};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ComputeMale(fields, kInch, kPound, 111));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeMaleFromTexts);
+
+// The stored-standard call, against a hive in a private folder.
+void BM_EstimateMaleReadingTheHive(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      "varnok-benchmark-config";
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  if (platform::RegCreateKey(kProgramKey) != platform::RegStatus::kOk ||
+      WriteStandardPreference(222) != 1) {
+    state.SkipWithError("cannot write the benchmark's hive");
+    return;
+  }
+  char message[kMessageCapacity];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EstimateMaleBfp(70, 34.2, 15.3, kInch, message));
+  }
+  state.SetItemsProcessed(state.iterations());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EstimateMaleReadingTheHive);
+
+}  // namespace
+}  // namespace varnok
