@@ -44,8 +44,8 @@ void BM_EstimateMale(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Male& m = kMen[i++ % kMen.size()];
-    benchmark::DoNotOptimize(EstimateMaleBfpUnder(
-        standard, m.height, m.abdomen, m.neck, kInch, message));
+    benchmark::DoNotOptimize(EstimateMaleBfpUnder(standard, m.height, m.abdomen,
+                                                  m.neck, kInch, message));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -58,8 +58,8 @@ void BM_EstimateFemale(benchmark::State& state) {
   for (auto _ : state) {
     const Female& f = kWomen[i++ % kWomen.size()];
     benchmark::DoNotOptimize(EstimateFemaleBfpUnder(
-        standard, f.height, f.weight, f.hips, f.forearm, f.neck, f.wrist,
-        kInch, kPound, message, f.abdomen));
+        standard, f.height, f.weight, f.hips, f.forearm, f.neck, f.wrist, kInch,
+        kPound, message, f.abdomen));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -90,8 +90,8 @@ BENCHMARK(BM_ComputeMaleFromTexts);
 
 // The stored-standard call, against a hive in a private folder.
 void BM_EstimateMaleReadingTheHive(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      "varnok-benchmark-config";
+  const auto folder =
+      std::filesystem::temp_directory_path() / "varnok-benchmark-config";
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   if (platform::RegCreateKey(kProgramKey) != platform::RegStatus::kOk ||
       WriteStandardPreference(222) != 1) {

@@ -175,14 +175,22 @@ int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
     }
     TakeOption(argc, argv, i, name, value, hasValue);
     std::string* field = nullptr;
-    if (name == "--age") field = &fields.age;
-    else if (name == "--height") field = &fields.height;
-    else if (name == "--weight") field = &fields.weight;
-    else if (name == "--abdomen") field = &fields.abdomen;
-    else if (name == "--neck") field = &fields.neck;
-    else if (name == "--hips") field = &fields.hips;
-    else if (name == "--forearm") field = &fields.forearm;
-    else if (name == "--wrist") field = &fields.wrist;
+    if (name == "--age")
+      field = &fields.age;
+    else if (name == "--height")
+      field = &fields.height;
+    else if (name == "--weight")
+      field = &fields.weight;
+    else if (name == "--abdomen")
+      field = &fields.abdomen;
+    else if (name == "--neck")
+      field = &fields.neck;
+    else if (name == "--hips")
+      field = &fields.hips;
+    else if (name == "--forearm")
+      field = &fields.forearm;
+    else if (name == "--wrist")
+      field = &fields.wrist;
     else if (name != "--sex" && name != "--standard" &&
              name != "--height-unit" && name != "--weight-unit") {
       return UsageError(err, "unknown option " + Quoted(name), "compute");
@@ -196,27 +204,31 @@ int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
     } else if (name == "--sex") {
       sex = ParseSex(value);
       if (!sex) {
-        return UsageError(err, "--sex must be male or female, not " +
-                                   Quoted(value), "compute");
+        return UsageError(err,
+                          "--sex must be male or female, not " + Quoted(value),
+                          "compute");
       }
     } else if (name == "--standard") {
       standard = ParseStandard(value);
       if (!standard) {
-        return UsageError(err, "--standard must be 111, 222 or 333, not " +
-                                   Quoted(value), "compute");
+        return UsageError(
+            err, "--standard must be 111, 222 or 333, not " + Quoted(value),
+            "compute");
       }
     } else if (name == "--height-unit") {
       const auto unit = ParseUnit(value, "inch", "cm");
       if (!unit) {
-        return UsageError(err, "--height-unit must be inch or cm, not " +
-                                   Quoted(value), "compute");
+        return UsageError(
+            err, "--height-unit must be inch or cm, not " + Quoted(value),
+            "compute");
       }
       heightUnit = *unit;
     } else {
       const auto unit = ParseUnit(value, "lbs", "kg");
       if (!unit) {
-        return UsageError(err, "--weight-unit must be lbs or kg, not " +
-                                   Quoted(value), "compute");
+        return UsageError(
+            err, "--weight-unit must be lbs or kg, not " + Quoted(value),
+            "compute");
       }
       weightUnit = *unit;
     }
@@ -232,8 +244,21 @@ int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
   return 0;
 }
 
-enum Column { kSex, kStandard, kHeightUnit, kWeightUnit, kAge, kHeight,
-              kWeight, kAbdomen, kNeck, kHips, kForearm, kWrist, kColumnCount };
+enum Column {
+  kSex,
+  kStandard,
+  kHeightUnit,
+  kWeightUnit,
+  kAge,
+  kHeight,
+  kWeight,
+  kAbdomen,
+  kNeck,
+  kHips,
+  kForearm,
+  kWrist,
+  kColumnCount
+};
 
 constexpr const char* kColumnNames[kColumnCount] = {
     "sex",    "standard", "height_unit", "weight_unit", "age",     "height",
@@ -311,8 +336,10 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
       writer.Flush();
       return UsageError(err,
                         "line " + std::to_string(reader.line()) + ": " +
-                            std::to_string(rowCount) + " fields where the "
-                            "header has " + std::to_string(headerCount),
+                            std::to_string(rowCount) +
+                            " fields where the "
+                            "header has " +
+                            std::to_string(headerCount),
                         "batch");
     }
     const auto cell = [&](Column c) -> std::string_view {
@@ -360,10 +387,10 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
                              cell(kWeight), cell(kHeight)},
                             *heightUnit, *weightUnit, standard);
     } else {
-      outcome = ComputeFemale({cell(kAge), cell(kForearm), cell(kHeight),
-                               cell(kHips), cell(kNeck), cell(kWeight),
-                               cell(kWrist), cell(kAbdomen)},
-                              *heightUnit, *weightUnit, standard);
+      outcome = ComputeFemale(
+          {cell(kAge), cell(kForearm), cell(kHeight), cell(kHips), cell(kNeck),
+           cell(kWeight), cell(kWrist), cell(kAbdomen)},
+          *heightUnit, *weightUnit, standard);
     }
     writer.Field(outcome.accepted ? "ok" : "error");
     writer.Field(std::string_view(

@@ -71,12 +71,12 @@ ComputeOutcome ComputeFemale(const FemaleFieldTexts& fields,
   const double abdomen = ParseFieldText(fields.abdomen);
   ComputeOutcome outcome;
   outcome.bfp =
-      standard ? EstimateFemaleBfpUnder(*standard, height, weight, hips,
-                                        forearm, neck, wrist, heightUnit,
-                                        weightUnit, outcome.text, abdomen)
-               : EstimateFemaleBfp(height, weight, hips, forearm, neck, wrist,
-                                   heightUnit, weightUnit, outcome.text,
-                                   abdomen);
+      standard
+          ? EstimateFemaleBfpUnder(*standard, height, weight, hips, forearm,
+                                   neck, wrist, heightUnit, weightUnit,
+                                   outcome.text, abdomen)
+          : EstimateFemaleBfp(height, weight, hips, forearm, neck, wrist,
+                              heightUnit, weightUnit, outcome.text, abdomen);
   Finish(outcome, standard, age, weight, weightUnit, true);
   return outcome;
 }

@@ -45,9 +45,9 @@ double EstimateMale(StandardSource standard, double height, double abdomen,
                        "between 12.70 and 101.60 cm."));
   }
   if (!Within(height, 60, 84)) {
-    return Reject(message,
-                  Pick(heightUnit, "Height must be in between 60 and 84 inches.",
-                       "Height must be in between 152.40 and 213.36 cm."));
+    return Reject(
+        message, Pick(heightUnit, "Height must be in between 60 and 84 inches.",
+                      "Height must be in between 152.40 and 213.36 cm."));
   }
   if (NormalizeStandard(standard()) == kStandard2006) {
     const double value = RoundToHalfInch(abdomen) - RoundToHalfInch(neck);
@@ -108,16 +108,15 @@ double EstimateFemale(int standard, double height, double weight, double hips,
       return Reject(message, Pick(heightUnit, "Abdomen must not 0.",
                                   "Abdomen must not 0"));
     }
-    const double value =
-        (RoundToHalfInch(hips) + RoundToHalfInch(abdomen)) -
-        RoundToHalfInch(neck);
+    const double value = (RoundToHalfInch(hips) + RoundToHalfInch(abdomen)) -
+                         RoundToHalfInch(neck);
     return ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value, height);
   }
 
   if (!Within(height, 54.99, 84)) {
-    return Reject(message,
-                  Pick(heightUnit, "Height must be in between 55 and 84 inches.",
-                       "Height must be in between 139.70 and 213.36 cm."));
+    return Reject(
+        message, Pick(heightUnit, "Height must be in between 55 and 84 inches.",
+                      "Height must be in between 139.70 and 213.36 cm."));
   }
   if (!Within(wrist, 5, 15)) {
     return Reject(message,

@@ -58,7 +58,8 @@ double EstimateFemaleBfpUnder(int standard, double height, double weight,
 int NormalizeStandard(int standard);
 
 // Fractions up to 0.21 round down, up to 0.71 give the half inch, above that
-// the next inch; the fraction is compared exactly as double arithmetic gives it.
+// the next inch; the fraction is compared exactly as double arithmetic gives
+// it.
 double RoundToHalfInch(double x);
 
 // The entry of the largest quarter-inch row not above x, for a table whose

@@ -1,10 +1,11 @@
 #include "engine/field_text.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 
 namespace varnok {
 namespace {
@@ -60,8 +61,8 @@ bool ParseShortDecimal(std::string_view text, double& value) {
     }
   }
   if (count == 0) return false;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
-                                       1e6, 1e7, 1e8,  1e9,  1e10, 1e11,
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
+                                       1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15};
   value = static_cast<double>(digits) / kPowers[decimals];
   if (negative) value = -value;

@@ -14,10 +14,10 @@ double ParseFieldText(std::string_view text);
 
 // printf-style formatting into [first, last); each returns the end of what it
 // wrote (not terminated) and writes nothing past `last`.
-char* FormatG(char* first, char* last, double value);         // "%g"
-char* FormatFixed2(char* first, char* last, double value);    // "%0.2f"
-char* FormatG12(char* first, char* last, double value);       // "%.12g"
-char* FormatG17(char* first, char* last, double value);       // "%.17g"
+char* FormatG(char* first, char* last, double value);       // "%g"
+char* FormatFixed2(char* first, char* last, double value);  // "%0.2f"
+char* FormatG12(char* first, char* last, double value);     // "%.12g"
+char* FormatG17(char* first, char* last, double value);     // "%.17g"
 
 // "%.12g", as a page fills a field with a stored measurement.
 std::string FieldTextOf(double value);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <cstring>
+#include <string_view>
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
@@ -106,12 +106,12 @@ void FormVerdictImpl(StandardSource standard, double bfp, double age,
 void FormVerdictUnder(int standard, double bfp, double age, double weight,
                       std::int16_t weightUnit, std::span<char> text,
                       bool female) {
-  FormVerdictImpl([standard] { return standard; }, bfp, age, weight,
-                  weightUnit, text, female);
+  FormVerdictImpl([standard] { return standard; }, bfp, age, weight, weightUnit,
+                  text, female);
 }
 
-void FormVerdict(double bfp, double age, double weight,
-                 std::int16_t weightUnit, std::span<char> text, bool female) {
+void FormVerdict(double bfp, double age, double weight, std::int16_t weightUnit,
+                 std::span<char> text, bool female) {
   FormVerdictImpl([] { return ReadStandardPreference(); }, bfp, age, weight,
                   weightUnit, text, female);
 }

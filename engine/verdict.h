@@ -12,8 +12,8 @@ namespace varnok {
 // between two whole-year groups belong to the lower group; an age or weight
 // that is not a finite number gets the age or the weight complaint. Reads the
 // stored standard once per call.
-void FormVerdict(double bfp, double age, double weight,
-                 std::int16_t weightUnit, std::span<char> text, bool female);
+void FormVerdict(double bfp, double age, double weight, std::int16_t weightUnit,
+                 std::span<char> text, bool female);
 
 // The same under a given standard; unknown codes count as 222.
 void FormVerdictUnder(int standard, double bfp, double age, double weight,

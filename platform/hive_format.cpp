@@ -271,9 +271,9 @@ std::string SerializeHive(const Hive& hive) {
       std::string line = value.name.empty() ? "@" : Quote(value.name);
       line += "=";
       if (IsPlainString(value)) {
-        line += Quote(std::string_view(
-            reinterpret_cast<const char*>(value.data.data()),
-            value.data.size() - 1));
+        line += Quote(
+            std::string_view(reinterpret_cast<const char*>(value.data.data()),
+                             value.data.size() - 1));
       } else if (value.type == 4 && value.data.size() == 4) {
         char digits[16];
         const std::uint32_t number =

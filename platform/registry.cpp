@@ -107,9 +107,9 @@ bool SyncFolder(const fs::path& folder) {
 // one, never a mixture.
 bool ReplaceFile(const fs::path& path, std::string_view text,
                  std::string* error) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() +
-                                            ".XXXXXX"))
-                         .string();
+  std::string temp =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"))
+          .string();
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     SetError(error, ErrorText(path.parent_path(), "create a file in", errno));
@@ -212,7 +212,7 @@ RegStatus Modify(const std::function<RegStatus(Hive&)>& change,
     return RegStatus::kOk;
   }
   return ReplaceFile(path, SerializeHive(hive), error) ? RegStatus::kOk
-                                                        : RegStatus::kIoError;
+                                                       : RegStatus::kIoError;
 }
 
 fs::path HomeFolder() {
@@ -277,8 +277,8 @@ RegStatus RegSetValue(std::string_view key, std::string_view name,
             return RegStatus::kOk;
           }
         }
-        found->values.push_back(HiveValue{
-            std::string(name), type, {data.begin(), data.end()}});
+        found->values.push_back(
+            HiveValue{std::string(name), type, {data.begin(), data.end()}});
         return RegStatus::kOk;
       },
       error);
@@ -293,10 +293,10 @@ RegStatus RegSetString(std::string_view key, std::string_view name,
 
 RegStatus RegSetDword(std::string_view key, std::string_view name,
                       std::uint32_t value, std::string* error) {
-  const std::uint8_t data[4] = {
-      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-      static_cast<std::uint8_t>(value >> 16),
-      static_cast<std::uint8_t>(value >> 24)};
+  const std::uint8_t data[4] = {static_cast<std::uint8_t>(value),
+                                static_cast<std::uint8_t>(value >> 8),
+                                static_cast<std::uint8_t>(value >> 16),
+                                static_cast<std::uint8_t>(value >> 24)};
   return RegSetValue(key, name, kRegDword, data, error);
 }
 
@@ -326,8 +326,7 @@ RegStatus RegDeleteKey(std::string_view key, std::string* error) {
   return Modify(
       [&](Hive& hive) {
         if (FindKey(hive, key) == nullptr) return RegStatus::kKeyNotFound;
-        const auto isWithin = [](std::string_view path,
-                                 std::string_view root) {
+        const auto isWithin = [](std::string_view path, std::string_view root) {
           return SameName(path, root) ||
                  (path.size() > root.size() && path[root.size()] == '\\' &&
                   SameName(path.substr(0, root.size()), root));

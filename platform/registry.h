@@ -58,8 +58,8 @@ std::filesystem::path HivePath();
                                      std::string_view name,
                                      std::string_view text,
                                      std::string* error = nullptr);
-[[nodiscard]] RegStatus RegSetDword(std::string_view key,
-                                    std::string_view name, std::uint32_t value,
+[[nodiscard]] RegStatus RegSetDword(std::string_view key, std::string_view name,
+                                    std::uint32_t value,
                                     std::string* error = nullptr);
 // Creates the key and any missing parents; an existing key is left as it is.
 [[nodiscard]] RegStatus RegCreateKey(std::string_view key,

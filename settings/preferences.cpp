@@ -33,9 +33,9 @@ int Read(const NumericPreference& preference) {
     return preference.defaultCode;
   }
   // The first four bytes, little-endian, whatever type the value has.
-  const auto code = static_cast<std::int32_t>(
-      data[0] | data[1] << 8 | data[2] << 16 |
-      static_cast<std::uint32_t>(data[3]) << 24);
+  const auto code =
+      static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
+                                static_cast<std::uint32_t>(data[3]) << 24);
   if (preference.standardCodesOnly && code != 111 && code != 222 &&
       code != 333) {
     return preference.defaultCode;

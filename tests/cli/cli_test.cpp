@@ -27,30 +27,42 @@ TEST_F(VarnokTest, ComputePrintsTheResultLine) {
       {{"compute", "--sex", "male", "--standard", "222", "--age", "30",
         "--weight", "180", "--height", "70", "--abdomen", "34.2", "--neck",
         "15.3"},
-       0, "17.00% Your BFP is OK\n", ""},
+       0,
+       "17.00% Your BFP is OK\n",
+       ""},
       {{"compute", "--sex=male", "--standard=222", "--height-unit=cm",
         "--weight-unit=kg", "--age=45", "--weight=80", "--height=175",
         "--abdomen=92", "--neck=38"},
-       0, "23.00% Your BFP is OK\n", ""},
+       0,
+       "23.00% Your BFP is OK\n",
+       ""},
       {{"compute", "--sex", "female", "--standard", "111", "--age", "19",
-        "--weight", "150.6", "--hips", "38.3", "--height", "64.4",
-        "--forearm", "10.1", "--neck", "13.2", "--wrist", "6.3"},
+        "--weight", "150.6", "--hips", "38.3", "--height", "64.4", "--forearm",
+        "10.1", "--neck", "13.2", "--wrist", "6.3"},
        0,
        "29.43% Overweight!   BFP must be less than 28%   Decrease your body "
        "fat by 2.15358 lbs.\n",
        ""},
       {{"compute", "--sex", "male", "--standard", "222", "--height", "59",
         "--abdomen", "36", "--neck", "16"},
-       1, "", "Height must be in between 60 and 84 inches.\n"},
+       1,
+       "",
+       "Height must be in between 60 and 84 inches.\n"},
       {{"compute", "--sex", "male", "--standard", "222", "--height", "80",
         "--abdomen", "36", "--neck", "16"},
-       1, "", "Inputs are Invalid\n"},
+       1,
+       "",
+       "Inputs are Invalid\n"},
       {{"compute", "--sex", "female", "--standard", "222", "--neck", "-5"},
-       1, "", "Neck must be in between 5 and 15 inches.\n"},
+       1,
+       "",
+       "Neck must be in between 5 and 15 inches.\n"},
       {{"compute", "--sex", "male", "--standard", "222", "--age", "nan",
         "--weight", "180", "--height", "70", "--abdomen", "34.2", "--neck",
         "15.3"},
-       0, "17.00% Please specify correct age and press Compute again.\n", ""},
+       0,
+       "17.00% Please specify correct age and press Compute again.\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[2]);
@@ -62,10 +74,9 @@ TEST_F(VarnokTest, ComputePrintsTheResultLine) {
 }
 
 TEST_F(VarnokTest, ComputeUsesTheStoredStandardByDefault) {
-  const std::vector<std::string> args = {"compute", "--sex", "male",
-                                         "--age", "25", "--weight", "180",
-                                         "--height", "70", "--abdomen", "36",
-                                         "--neck", "16"};
+  const std::vector<std::string> args = {
+      "compute",  "--sex", "male",      "--age", "25",     "--weight", "180",
+      "--height", "70",    "--abdomen", "36",    "--neck", "16"};
   EXPECT_EQ(RunVarnok(args).out, "19.00% Your BFP is OK\n");
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
   ASSERT_EQ(WriteStandardPreference(333), 1);
@@ -137,15 +148,19 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
   } cases[] = {
       {{}, "", "Usage: varnok COMMAND"},
       {{"frobnicate"}, "", "unknown command \"frobnicate\""},
-      {{"compute", "--sex", "male", "--colour", "red"}, "",
+      {{"compute", "--sex", "male", "--colour", "red"},
+       "",
        "unknown option \"--colour\""},
-      {{"compute", "--sex", "male", "--height"}, "",
+      {{"compute", "--sex", "male", "--height"},
+       "",
        "option \"--height\" needs a value"},
       {{"compute", "--age", "30"}, "", "--sex is required"},
       {{"compute", "--sex", "horse"}, "", "--sex must be male or female"},
-      {{"compute", "--sex", "male", "--standard", "444"}, "",
+      {{"compute", "--sex", "male", "--standard", "444"},
+       "",
        "--standard must be 111, 222 or 333"},
-      {{"compute", "--sex", "male", "--height-unit", "feet"}, "",
+      {{"compute", "--sex", "male", "--height-unit", "feet"},
+       "",
        "--height-unit must be inch or cm"},
       {{"compute", "--sex", "male", "stray"}, "", "unexpected argument"},
       {{"batch", "--standard"}, "", "needs a value"},
@@ -153,12 +168,16 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
       {{"batch", "--sex", "male"}, "", "unknown option \"--sex\""},
       {{"batch"}, "", "no header row"},
       {{"batch"}, "age,height\n30,70\n", "line 1: the header has no \"sex\""},
-      {{"batch"}, "sex,age\nmale,\"30\n", "line 2: quoted field is never "
-                                          "closed"},
+      {{"batch"},
+       "sex,age\nmale,\"30\n",
+       "line 2: quoted field is never "
+       "closed"},
       {{"batch"}, "sex,age\nmale,3\"0\n", "line 2: quote inside an unquoted"},
       {{"batch"}, "sex,age\nmale,\"30\"x\n", "line 2: unexpected character"},
-      {{"batch"}, "sex,age\nmale,30\nfemale\n", "line 3: 1 fields where the "
-                                               "header has 2"},
+      {{"batch"},
+       "sex,age\nmale,30\nfemale\n",
+       "line 3: 1 fields where the "
+       "header has 2"},
       {{"batch"}, "sex,age\nmale,30\rfemale,20\n", "line 2: carriage return"},
   };
   for (const auto& c : cases) {
@@ -172,9 +191,8 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
 TEST_F(VarnokTest, HelpForEachCommand) {
   for (const char* command : {"--help", "compute", "batch"}) {
     SCOPED_TRACE(command);
-    const auto result =
-        command[0] == '-' ? RunVarnok({command})
-                          : RunVarnok({command, "--help"});
+    const auto result = command[0] == '-' ? RunVarnok({command})
+                                          : RunVarnok({command, "--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.find("Usage: varnok"), std::string::npos);
     EXPECT_EQ(result.err, "");

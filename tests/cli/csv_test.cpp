@@ -43,7 +43,8 @@ TEST(Csv, ReadsQuotedFieldsAcrossBufferBoundaries) {
       "\n"
       "last,row,x";
   const std::vector<std::vector<std::string>> expected = {
-      {"a", "b,c", "say \"hi\""}, {"\"", "x\"\"y\"", "\"lead"},
+      {"a", "b,c", "say \"hi\""},
+      {"\"", "x\"\"y\"", "\"lead"},
       {"two\r\nlines", "", ""},
       {"last", "row", "x"}};
   for (std::size_t chunk : {1u, 2u, 3u, 7u, 1000u}) {
@@ -72,8 +73,8 @@ TEST(Csv, WriterQuotesOnlyWhenItMust) {
   ASSERT_EQ(pipe(fds), 0);
   {
     CsvWriter writer(fds[1]);
-    for (const char* field : {"plain", "a,b", "say \"hi\"", "two\nlines",
-                              "", " spaced "}) {
+    for (const char* field :
+         {"plain", "a,b", "say \"hi\"", "two\nlines", "", " spaced "}) {
       writer.Field(field);
     }
     writer.EndRecord();

@@ -26,7 +26,8 @@ constexpr char kDiffInch[] =
 constexpr char kDiffCm[] =
     "Difference between Abdominal and Neck must be in between 12.70 and "
     "101.60 cm.";
-constexpr char kMaleHeightInch[] = "Height must be in between 60 and 84 inches.";
+constexpr char kMaleHeightInch[] =
+    "Height must be in between 60 and 84 inches.";
 constexpr char kMaleHeightCm[] =
     "Height must be in between 152.40 and 213.36 cm.";
 
@@ -56,12 +57,12 @@ TEST(EstimateMale, ChecksInOrderWithTheUnitsWording) {
       {"152.40 cm is exactly 60 inches", 111, 152.40, 92, 38, 1, nullptr},
       {"213.36 cm is exactly 84 inches", 111, 213.36, 92, 38, 1, nullptr},
       {"cm height too short", 111, 152.3, 92, 38, 1, kMaleHeightCm},
-      {"cm difference of 12.70 converts to just under 5", 111, 175, 50.8,
-       38.1, 1, kDiffCm},
+      {"cm difference of 12.70 converts to just under 5", 111, 175, 50.8, 38.1,
+       1, kDiffCm},
       {"cm difference 12.80 passes", 111, 175, 50.9, 38.1, 1, nullptr},
       {"cm difference too small", 111, 175, 50, 38.1, 1, kDiffCm},
-      {"any non-zero flag words in cm but converts nothing", 111, 70, 36, 16,
-       2, nullptr},
+      {"any non-zero flag words in cm but converts nothing", 111, 70, 36, 16, 2,
+       nullptr},
       {"flag 2 with a bad height", 111, 59, 36, 16, 2, kMaleHeightCm},
       {"nan height", 111, kNan, 36, 16, 0, kMaleHeightInch},
       {"nan abdomen", 111, 70, kNan, 16, 0, kDiffInch},
@@ -141,10 +142,9 @@ struct Female {
 
 double Estimate(int standard, const Female& f, char* message,
                 std::size_t size) {
-  return EstimateFemaleBfpUnder(standard, f.height, f.weight, f.hips,
-                                f.forearm, f.neck, f.wrist, f.heightUnit,
-                                f.weightUnit, std::span<char>(message, size),
-                                f.abdomen);
+  return EstimateFemaleBfpUnder(standard, f.height, f.weight, f.hips, f.forearm,
+                                f.neck, f.wrist, f.heightUnit, f.weightUnit,
+                                std::span<char>(message, size), f.abdomen);
 }
 
 TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {
@@ -176,8 +176,8 @@ TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {
          f.height = 20;
        }),
        kNeckInch},
-      {"weight 89.99 passes", 111,
-       with([](Female& f) { f.weight = 89.99; }), nullptr},
+      {"weight 89.99 passes", 111, with([](Female& f) { f.weight = 89.99; }),
+       nullptr},
       {"weight just under 89.99", 111,
        with([](Female& f) { f.weight = Below(89.99); }), kWeightLbs},
       {"weight 270 passes", 111, with([](Female& f) { f.weight = 270; }),
@@ -223,8 +223,7 @@ TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {
        nullptr},
       {"1987 height past 84", 333,
        with([](Female& f) { f.height = Above(84); }), kHeightInch},
-      {"1987 wrist", 111, with([](Female& f) { f.wrist = 15.01; }),
-       kWristInch},
+      {"1987 wrist", 111, with([](Female& f) { f.wrist = 15.01; }), kWristInch},
       {"1987 wrist before forearm", 111, with([](Female& f) {
          f.wrist = 0;
          f.forearm = 0;
@@ -232,8 +231,8 @@ TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {
        kWristInch},
       {"1987 forearm", 333, with([](Female& f) { f.forearm = 4.99; }),
        kForearmInch},
-      {"1987 ignores the abdomen", 111,
-       with([](Female& f) { f.abdomen = 0; }), nullptr},
+      {"1987 ignores the abdomen", 111, with([](Female& f) { f.abdomen = 0; }),
+       nullptr},
       {"139.70 cm is just under 55 inches and passes", 111,
        with([&](Female& f) {
          cm(f);
@@ -262,8 +261,7 @@ TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {
          f.weight = 20;
        }),
        kWeightKg},
-      {"inch lengths with kg weight: hips in inches", 111,
-       with([&](Female& f) {
+      {"inch lengths with kg weight: hips in inches", 111, with([&](Female& f) {
          f.weightUnit = 1;
          f.weight = 68;
          f.hips = 60;
@@ -329,8 +327,12 @@ TEST(EstimateFemale, WorkedExamples) {
   }
   {
     SCOPED_TRACE("factor: every table read at its quarter row");
-    Female f{.height = 64.4, .weight = 150.6, .hips = 38.3, .forearm = 10.1,
-             .neck = 13.2, .wrist = 6.3};
+    Female f{.height = 64.4,
+             .weight = 150.6,
+             .hips = 38.3,
+             .forearm = 10.1,
+             .neck = 13.2,
+             .wrist = 6.3};
     char message[kMessageCapacity] = "";
     const double expected =
         (16.81 + 157.44) - (((3.18 + 17.60) + 39.97) + 84.07);
@@ -341,8 +343,13 @@ TEST(EstimateFemale, WorkedExamples) {
   }
   {
     SCOPED_TRACE("68 kg reads the 150-pound entry");
-    Female kg{.height = 64.4, .weight = 68, .hips = 38.3, .forearm = 10.1,
-              .neck = 13.2, .wrist = 6.3, .weightUnit = 1};
+    Female kg{.height = 64.4,
+              .weight = 68,
+              .hips = 38.3,
+              .forearm = 10.1,
+              .neck = 13.2,
+              .wrist = 6.3,
+              .weightUnit = 1};
     Female lbs = kg;
     lbs.weight = 150.9, lbs.weightUnit = 0;
     char message[kMessageCapacity] = "";
@@ -407,9 +414,9 @@ TEST(HalfInchRounding, Thresholds) {
   const struct {
     double x, expected;
   } cases[] = {
-      {34.2, 34.0}, {15.3, 15.5},  {36.71, 37.0}, {1.71, 1.5},  {0.21, 0.0},
-      {0.22, 0.5},  {10.5, 10.5},  {10.51, 10.5}, {10.72, 11.0}, {20.0, 20.0},
-      {-3.7, -3.0}, {-0.4, 0.0},   {14.96, 15.0}, {36.22, 36.5},
+      {34.2, 34.0}, {15.3, 15.5}, {36.71, 37.0}, {1.71, 1.5},   {0.21, 0.0},
+      {0.22, 0.5},  {10.5, 10.5}, {10.51, 10.5}, {10.72, 11.0}, {20.0, 20.0},
+      {-3.7, -3.0}, {-0.4, 0.0},  {14.96, 15.0}, {36.22, 36.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -433,16 +440,13 @@ TEST(FactorLookup, ReadsTheQuarterRowNotAboveTheValue) {
 TEST(ChartLookup, OffTheChartIsRejected) {
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 20, 70), 19);
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 13, 70), kRejected);
-  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 35.5, 79),
-            kRejected);
+  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 35.5, 79), kRejected);
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 35, 79.5), 36);
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 35, 80), kRejected);
-  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 20, 59.5),
-            kRejected);
+  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 20, 59.5), kRejected);
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 1e300, 70),
             kRejected);
-  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, kNan, 70),
-            kRejected);
+  EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, kNan, 70), kRejected);
   // Fewer rows than the chart holds limit the lookup.
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, 10, 20, 70), kRejected);
 }
@@ -455,9 +459,9 @@ TEST(StoredStandard, PicksTheMethod) {
   EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 19);
   ASSERT_EQ(WriteStandardPreference(111), 1);
   EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 99.48 - 79.83);
-  EXPECT_EQ(EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
-            EstimateFemaleBfpUnder(111, 64, 150, 38, 10, 13, 6, 0, 0, message,
-                                   0));
+  EXPECT_EQ(
+      EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
+      EstimateFemaleBfpUnder(111, 64, 150, 38, 10, 13, 6, 0, 0, message, 0));
   ASSERT_EQ(WriteStandardPreference(222), 1);
   EXPECT_STREQ(message, "");
   EXPECT_EQ(EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),

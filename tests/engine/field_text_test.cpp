@@ -19,12 +19,37 @@ bool SameDouble(double a, double b) {
 
 TEST(FieldText, ParsesAsCStrtod) {
   const char* texts[] = {
-      "",      "70",      "1.2.3",   " 12",      "\t7",     "+5",
-      "-5",    "0x1p3",   "inf",     "-Infinity", "nan",   "1e400",
-      "1e-400", "4.9e-324", ".",     "-",        "-.",      "abc",
-      "12abc", "5.",      ".5",      "-0",       "1e",      "1e+",
-      "35.50", "15.1234567890123", "000000000000000000000000070.25",
-      "1,5",   "7 8",     "2.2094955279810513", "0.39370078740157477",
+      "",
+      "70",
+      "1.2.3",
+      " 12",
+      "\t7",
+      "+5",
+      "-5",
+      "0x1p3",
+      "inf",
+      "-Infinity",
+      "nan",
+      "1e400",
+      "1e-400",
+      "4.9e-324",
+      ".",
+      "-",
+      "-.",
+      "abc",
+      "12abc",
+      "5.",
+      ".5",
+      "-0",
+      "1e",
+      "1e+",
+      "35.50",
+      "15.1234567890123",
+      "000000000000000000000000070.25",
+      "1,5",
+      "7 8",
+      "2.2094955279810513",
+      "0.39370078740157477",
       "179769313486231580793728971405303415079934132710037826936173778980444"
       "968292764750946649017977587207096330286416692887910946555547851940402"
       "630657488671505820681908902000708383676273854845817711531764475730270"
@@ -48,18 +73,22 @@ TEST(FieldText, ParsesAsCStrtod) {
       text += static_cast<char>('0' + random() % 10);
     }
     SCOPED_TRACE(text);
-    ASSERT_TRUE(SameDouble(ParseFieldText(text), std::strtod(text.c_str(),
-                                                              nullptr)));
+    ASSERT_TRUE(
+        SameDouble(ParseFieldText(text), std::strtod(text.c_str(), nullptr)));
   }
   // A NUL ends the text, as in the field's C string.
-  EXPECT_EQ(ParseFieldText(std::string_view("12\0" "34", 5)), 12);
+  EXPECT_EQ(ParseFieldText(std::string_view("12\0"
+                                            "34",
+                                            5)),
+            12);
 }
 
 TEST(FieldText, IgnoresTheDesktopLocale) {
   // Qt sets the locale from the environment; a comma locale must not change
   // how "1.5" reads or how numbers print.
   const char* comma = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"}) {
+  for (const char* name :
+       {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, name) != nullptr) {
       comma = name;
       break;
@@ -76,14 +105,13 @@ TEST(FieldText, IgnoresTheDesktopLocale) {
 TEST(FieldText, FormatsAsPrintf) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> uniform(-3, 9);
-  std::vector<double> values = {0,       -0.0,     1,        0.5,     2.15358,
-                                1.7676,  19.65,    23.455,   23.465,  1e-5,
-                                1e6,     999999.5, 1234567,  1e100,   35.5,
-                                15.1234567890123,  70.0,   0.125,   2.675,
-                                99.48 - 79.83};
+  std::vector<double> values = {0,       -0.0,   1,     0.5,
+                                2.15358, 1.7676, 19.65, 23.455,
+                                23.465,  1e-5,   1e6,   999999.5,
+                                1234567, 1e100,  35.5,  15.1234567890123,
+                                70.0,    0.125,  2.675, 99.48 - 79.83};
   for (int i = 0; i < 2000; ++i) {
-    values.push_back(std::pow(10.0, uniform(random)) *
-                     (i % 2 ? 1 : -1));
+    values.push_back(std::pow(10.0, uniform(random)) * (i % 2 ? 1 : -1));
   }
   for (double v : values) {
     SCOPED_TRACE(v);

@@ -27,18 +27,16 @@ TEST(Charts, FollowTheirFormulaButForOneCellEach) {
   for (int r = 0; r < kMaleChartRows; ++r) {
     for (int c = 0; c < kChartColumns; ++c) {
       const double value = 13.5 + r / 2.0, height = 60 + c / 2.0;
-      const int expected = value == 22.0 && height == 71.5
-                               ? 23
-                               : MaleCell(value, height);
+      const int expected =
+          value == 22.0 && height == 71.5 ? 23 : MaleCell(value, height);
       ASSERT_EQ(kMaleChart[r][c], expected) << value << ", " << height;
     }
   }
   for (int r = 0; r < kFemaleChartRows; ++r) {
     for (int c = 0; c < kChartColumns; ++c) {
       const double value = 45 + r / 2.0, height = 58 + c / 2.0;
-      const int expected = value == 73.0 && height == 76.5
-                               ? 41
-                               : FemaleCell(value, height);
+      const int expected =
+          value == 73.0 && height == 76.5 ? 41 : FemaleCell(value, height);
       ASSERT_EQ(kFemaleChart[r][c], expected) << value << ", " << height;
     }
   }

@@ -150,8 +150,9 @@ TEST(Verdict, ReadsTheStoredStandard) {
   testing::ScopedConfigHome home;
   char text[kVerdictCapacity];
   FormVerdict(27, 45, 180, 0, text, false);
-  EXPECT_STREQ(text, ("Overweight!   Your BFP must be less than 26%" +
-                      Lose("1.8")).c_str());
+  EXPECT_STREQ(
+      text,
+      ("Overweight!   Your BFP must be less than 26%" + Lose("1.8")).c_str());
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
   ASSERT_EQ(WriteStandardPreference(333), 1);
   FormVerdict(27, 45, 180, 0, text, false);

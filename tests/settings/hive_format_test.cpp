@@ -12,8 +12,10 @@ TEST(HiveFormat, RoundTripsEveryValueByteForByte) {
   hive.keys.push_back({"Software", {}});
   HiveKey key{"Software\\Vendor",
               {{"AR609", 4, {0xde, 0, 0, 0}},
-               {"AppPath", 1, {'/', 'h', 'o', 'm', 'e', '/', 'a', ' ', 'b',
-                               '\\', '"', 0xc3, 0xa9, 0}},
+               {"AppPath",
+                1,
+                {'/', 'h', 'o', 'm', 'e', '/', 'a', ' ', 'b', '\\', '"', 0xc3,
+                 0xa9, 0}},
                {"TextDefScr", 1, {'2', '2', '2', 0}},
                {"NoTerminator", 1, {'a', 'b'}},
                {"Embedded", 1, {'a', 0, 'b', 0}},
@@ -67,8 +69,7 @@ TEST(HiveFormat, ReadsWhatTheRegistryEditorWrites) {
   ASSERT_EQ(hive->keys[0].values.size(), 2u);
   EXPECT_EQ(hive->keys[0].values[0].data,
             (std::vector<std::uint8_t>{1, 0, 0, 0}));
-  EXPECT_EQ(hive->keys[0].values[1].data,
-            (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(hive->keys[0].values[1].data, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST(HiveFormat, RefusesWhatItCannotRead) {
@@ -76,10 +77,10 @@ TEST(HiveFormat, RefusesWhatItCannotRead) {
       "",
       "garbage",
       "REGEDIT4\n\"A\"=dword:1\n",                    // value before a key
-      "REGEDIT4\n[HKEY_LOCAL_MACHINE\\X]\n",            // another hive
-      "REGEDIT4\n[-HKEY_CURRENT_USER\\X]\n",            // a deletion
-      "REGEDIT4\n[HKEY_CURRENT_USER\\X\n",              // unclosed
-      "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=-\n",    // value deletion
+      "REGEDIT4\n[HKEY_LOCAL_MACHINE\\X]\n",          // another hive
+      "REGEDIT4\n[-HKEY_CURRENT_USER\\X]\n",          // a deletion
+      "REGEDIT4\n[HKEY_CURRENT_USER\\X\n",            // unclosed
+      "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=-\n",  // value deletion
       "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=dword:123456789\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=dword:xyz\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=hex:1,2\n",

@@ -93,22 +93,22 @@ TEST_F(PreferencesTest, ValuesAreReadByTheirFirstFourBytes) {
 
   // Shorter data reads with its missing bytes as 0.
   const std::uint8_t two[] = {0x6f, 0x00};
-  ASSERT_EQ(platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary,
-                                  two),
-            RegStatus::kOk);
+  ASSERT_EQ(
+      platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary, two),
+      RegStatus::kOk);
   EXPECT_EQ(ReadStandardPreference(), 111);
 
   // 260 bytes fit the query buffer; 261 read as the default.
   std::vector<std::uint8_t> data(260, 0);
   data[0] = 0x4d, data[1] = 0x01;  // 333
-  ASSERT_EQ(platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary,
-                                  data),
-            RegStatus::kOk);
+  ASSERT_EQ(
+      platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary, data),
+      RegStatus::kOk);
   EXPECT_EQ(ReadStandardPreference(), 333);
   data.push_back(0);
-  ASSERT_EQ(platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary,
-                                  data),
-            RegStatus::kOk);
+  ASSERT_EQ(
+      platform::RegSetValue(kProgramKey, "AR609", platform::kRegBinary, data),
+      RegStatus::kOk);
   EXPECT_EQ(ReadStandardPreference(), 222);
 }
 
@@ -121,18 +121,18 @@ TEST_F(PreferencesTest, InstallFolderIsTheTextUpToItsFirstNul) {
   EXPECT_EQ(ReadInstallFolder("Software\\Elsewhere"), "");
 
   const std::uint8_t embedded[] = {'/', 'a', 0, 'b', 0};
-  ASSERT_EQ(platform::RegSetValue(kProgramKey, "AppPath", platform::kRegSz,
-                                  embedded),
-            RegStatus::kOk);
+  ASSERT_EQ(
+      platform::RegSetValue(kProgramKey, "AppPath", platform::kRegSz, embedded),
+      RegStatus::kOk);
   EXPECT_EQ(ReadInstallFolder(kProgramKey), "/a");
   const std::uint8_t unterminated[] = {'/', 'x'};
   ASSERT_EQ(platform::RegSetValue(kProgramKey, "AppPath", platform::kRegSz,
                                   unterminated),
             RegStatus::kOk);
   EXPECT_EQ(ReadInstallFolder(kProgramKey), "/x");
-  ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath",
-                                   std::string(300, 'a')),
-            RegStatus::kOk);
+  ASSERT_EQ(
+      platform::RegSetString(kProgramKey, "AppPath", std::string(300, 'a')),
+      RegStatus::kOk);
   EXPECT_EQ(ReadInstallFolder(kProgramKey), "") << "too long for the buffer";
 }
 

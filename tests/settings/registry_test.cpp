@@ -43,9 +43,8 @@ class RegistryTest : public ::testing::Test {
 TEST_F(RegistryTest, LivesUnderTheConfigFolder) {
   EXPECT_EQ(HivePath(), home_.path() / "Girvane" / "HKEY_CURRENT_USER.reg");
   setenv("XDG_CONFIG_HOME", "relative/path", 1);
-  EXPECT_EQ(HivePath(),
-            fs::path(getenv("HOME")) / ".config" / "Girvane" /
-                "HKEY_CURRENT_USER.reg");
+  EXPECT_EQ(HivePath(), fs::path(getenv("HOME")) / ".config" / "Girvane" /
+                            "HKEY_CURRENT_USER.reg");
 }
 
 TEST_F(RegistryTest, WritersNeedAnExistingKey) {
@@ -59,7 +58,8 @@ TEST_F(RegistryTest, WritersNeedAnExistingKey) {
   EXPECT_EQ(RegSetDword(kKey, "A", 222), RegStatus::kOk);
   EXPECT_EQ(RegSetString(kKey, "Path", "/opt/girvane"), RegStatus::kOk);
   EXPECT_EQ(Dword(kKey, "a"), 222u);
-  ASSERT_EQ(RegCreateKey(kKey), RegStatus::kOk) << "creating again keeps values";
+  ASSERT_EQ(RegCreateKey(kKey), RegStatus::kOk)
+      << "creating again keeps values";
   EXPECT_EQ(Dword(kKey, "A"), 222u);
   EXPECT_NE(Slurp(HivePath()).find("\"Path\"=\"/opt/girvane\""),
             std::string::npos);
@@ -147,8 +147,8 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
     if (children[c] == 0) {
       int failures = 0;
       for (int i = 0; i < kWrites; ++i) {
-        const std::string name = "W" + std::to_string(c) + "_" +
-                                 std::to_string(i);
+        const std::string name =
+            "W" + std::to_string(c) + "_" + std::to_string(i);
         failures += RegSetDword(kKey, name, i) != RegStatus::kOk;
       }
       _exit(failures == 0 ? 0 : 1);
@@ -168,8 +168,8 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
   EXPECT_EQ(torn, 0);
   for (int c = 0; c < 2; ++c) {
     for (int i = 0; i < kWrites; ++i) {
-      const std::string name = "W" + std::to_string(c) + "_" +
-                               std::to_string(i);
+      const std::string name =
+          "W" + std::to_string(c) + "_" + std::to_string(i);
       ASSERT_EQ(Dword(kKey, name), static_cast<std::uint32_t>(i)) << name;
     }
   }
