@@ -280,13 +280,13 @@ AppendResult AppendRecord(Sex sex, const CalculationRecord& record,
       Files().FSync(file.get()) != 0) {
     if (failed == 0) failed = errno;
     // Put the length back so no partial record stays behind.
-    if (Files().FTruncate(file.get(), length) != 0 ||
-        Files().FSync(file.get()) != 0) {
+    if (Files().FTruncate(file.get(), length) != 0) {
       return fail(Reason(failed) +
-                  ". The file could not be restored to its "
-                  "old length either: " +
+                  ". The file could not be restored to its old length "
+                  "either: " +
                   Reason(errno) + ".");
     }
+    Files().FSync(file.get());
     return fail(Reason(failed) + ". The file was left as it was.");
   }
   if (length == 0) SyncFolder(path.parent_path());

@@ -1,0 +1,310 @@
+// Record files under process death and under several writers at once.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "platform/files.h"
+#include "records/record_file.h"
+#include "tests/records/record_fixture.h"
+
+namespace varnok {
+namespace {
+
+using testing::FileImage;
+using testing::FolderEntries;
+using testing::Keys;
+using testing::NumberedRecord;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// Runs `body` in a child process; its result is the exit status.
+pid_t Spawn(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  return pid;
+}
+
+struct Ending {
+  bool killed = false;
+  int status = -1;
+};
+
+Ending Wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+  return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Kills its own process just before, or just after, its n-th file call.
+class KillingFiles : public platform::FileSystem {
+ public:
+  KillingFiles(int killAt, bool after) : killAt_(killAt), after_(after) {}
+
+  template <typename F>
+  auto Call(F call) {
+    const bool now = calls_++ == killAt_;
+    if (now && !after_) raise(SIGKILL);
+    auto result = call();
+    if (now && after_) raise(SIGKILL);
+    return result;
+  }
+
+  int Open(const char* p, int f, mode_t m) override {
+    return Call([&] { return FileSystem::Open(p, f, m); });
+  }
+  int Close(int fd) override {
+    return Call([&] { return FileSystem::Close(fd); });
+  }
+  ssize_t PRead(int fd, void* b, std::size_t n, off_t o) override {
+    return Call([&] { return FileSystem::PRead(fd, b, n, o); });
+  }
+  ssize_t PWrite(int fd, const void* b, std::size_t n, off_t o) override {
+    return Call([&] { return FileSystem::PWrite(fd, b, n, o); });
+  }
+  int FStat(int fd, struct stat* s) override {
+    return Call([&] { return FileSystem::FStat(fd, s); });
+  }
+  int Stat(const char* p, struct stat* s) override {
+    return Call([&] { return FileSystem::Stat(p, s); });
+  }
+  int FTruncate(int fd, off_t l) override {
+    return Call([&] { return FileSystem::FTruncate(fd, l); });
+  }
+  int FSync(int fd) override {
+    return Call([&] { return FileSystem::FSync(fd); });
+  }
+  int FChmod(int fd, mode_t m) override {
+    return Call([&] { return FileSystem::FChmod(fd, m); });
+  }
+  int Lock(int fd, int op) override {
+    return Call([&] { return FileSystem::Lock(fd, op); });
+  }
+  int MakeTemp(char* p) override {
+    return Call([&] { return FileSystem::MakeTemp(p); });
+  }
+  int Rename(const char* f, const char* t) override {
+    return Call([&] { return FileSystem::Rename(f, t); });
+  }
+  int Unlink(const char* p) override {
+    return Call([&] { return FileSystem::Unlink(p); });
+  }
+
+ private:
+  int calls_ = 0;
+  int killAt_;
+  bool after_;
+};
+
+class RecordCrashTest : public testing::InstalledFolderTest {};
+
+TEST_F(RecordCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewFile) {
+  std::vector<CalculationRecord> old;
+  for (int n = 0; n < 3; ++n) old.push_back(NumberedRecord(n));
+  struct Operation {
+    const char* name;
+    std::function<bool()> run;
+    std::vector<int> left;  // records after it, by number
+  };
+  const Operation operations[] = {
+      {"append",
+       [] {
+         std::string error;
+         return AppendRecord(Sex::kMale, NumberedRecord(3), &error) ==
+                AppendResult::kAppended;
+       },
+       {0, 1, 2, 3}},
+      {"delete first",
+       [] {
+         std::string error;
+         return DeleteRecordAt(Sex::kMale, 0, 3, "", &error);
+       },
+       {1, 2}},
+      {"delete middle",
+       [] {
+         std::string error;
+         return DeleteRecordAt(Sex::kMale, 1, 3, "", &error);
+       },
+       {0, 2}},
+      {"delete last",
+       [] {
+         std::string error;
+         return DeleteRecordAt(Sex::kMale, 2, 3, "", &error);
+       },
+       {0, 1}},
+  };
+  for (const Operation& op : operations) {
+    std::vector<CalculationRecord> after;
+    for (int n : op.left) after.push_back(NumberedRecord(n));
+    const std::string oldImage = FileImage(old), newImage = FileImage(after);
+    int killedOld = 0, killedNew = 0;
+    bool finished = false;
+    for (int point = 0; !finished && point < 200; ++point) {
+      for (const bool afterCall : {false, true}) {
+        SCOPED_TRACE(std::string(op.name) + ", killed " +
+                     (afterCall ? "after" : "before") + " file call " +
+                     std::to_string(point));
+        WriteBytes(FilePath(Sex::kMale), oldImage);
+        const Ending ending = Wait(Spawn([&] {
+          KillingFiles killing(point, afterCall);
+          platform::SetFileSystemForTesting(&killing);
+          return op.run() ? 0 : 1;
+        }));
+        const std::string image = ReadBytes(FilePath(Sex::kMale));
+        if (!ending.killed) {
+          ASSERT_EQ(ending.status, 0);
+          EXPECT_EQ(image, newImage);
+          finished = true;
+          break;
+        }
+        ASSERT_EQ(ending.status, SIGKILL);
+        if (image == oldImage) {
+          ++killedOld;
+        } else {
+          ASSERT_EQ(image, newImage);
+          ++killedNew;
+        }
+        // Whatever was left behind, the next operation works and tidies up.
+        std::string error;
+        std::vector<CalculationRecord> listed;
+        ASSERT_TRUE(ListRecords(Sex::kMale, &listed, &error)) << error;
+        ASSERT_TRUE(DeleteRecordAt(Sex::kMale, 0,
+                                   static_cast<int>(listed.size()), "", &error))
+            << error;
+        EXPECT_EQ(FolderEntries(folder_),
+                  std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
+      }
+    }
+    SCOPED_TRACE(op.name);
+    EXPECT_TRUE(finished);
+    // Kills fell on both sides of the moment the new file takes over.
+    EXPECT_GT(killedOld, 0);
+    EXPECT_GT(killedNew, 0);
+  }
+}
+
+TEST_F(RecordCrashTest, KillAtRandomMomentsNeverTearsARecord) {
+  // The child appends records 0, 1, 2, ... and deletes the oldest after every
+  // third; whenever it dies, the file must hold whole records in order.
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delay(0, 40000);
+  int nonEmpty = 0;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::filesystem::remove(FilePath(Sex::kFemale));
+    const pid_t child = Spawn([] {
+      std::string error;
+      for (int n = 0;; ++n) {
+        if (AppendRecord(Sex::kFemale, NumberedRecord(n), &error) !=
+            AppendResult::kAppended) {
+          return 1;
+        }
+        if (n % 3 == 2) {
+          std::vector<CalculationRecord> listed;
+          if (!ListRecords(Sex::kFemale, &listed, &error) ||
+              !DeleteRecordAt(Sex::kFemale, 0, static_cast<int>(listed.size()),
+                              RecordKeyText(listed[0]), &error)) {
+            return 2;
+          }
+        }
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(child, SIGKILL);
+    const Ending ending = Wait(child);
+    ASSERT_TRUE(ending.killed) << "child stopped by itself: " << ending.status;
+
+    const std::string image = ReadBytes(FilePath(Sex::kFemale));
+    ASSERT_EQ(image.size() % kRecordSize, 0u);
+    int previous = -1;
+    for (std::size_t at = 0; at < image.size(); at += kRecordSize) {
+      const CalculationRecord record =
+          ParseRecord(std::span<const std::uint8_t>(
+              reinterpret_cast<const std::uint8_t*>(image.data() + at),
+              kRecordSize));
+      const int n = std::stoi(RecordDescriptionText(record).substr(7));
+      EXPECT_GT(n, previous);
+      EXPECT_EQ(SerializeRecord(record), SerializeRecord(NumberedRecord(n)));
+      previous = n;
+    }
+    nonEmpty += image.empty() ? 0 : 1;
+  }
+  EXPECT_GT(nonEmpty, 0);
+}
+
+TEST_F(RecordCrashTest, WindowsSavingAndDeletingAtOnceLoseNothing) {
+  // Records 5000 and up are there before; one process deletes them while two
+  // others append 500 records each.
+  std::vector<CalculationRecord> seeded;
+  for (int n = 5000; n < 5040; ++n) seeded.push_back(NumberedRecord(n));
+  WriteBytes(FilePath(Sex::kMale), FileImage(seeded));
+
+  const auto appender = [](int first) {
+    return [first] {
+      std::string error;
+      for (int n = first; n < first + 500; ++n) {
+        if (AppendRecord(Sex::kMale, NumberedRecord(n), &error) !=
+            AppendResult::kAppended) {
+          return 1;
+        }
+      }
+      return 0;
+    };
+  };
+  const auto deleter = [] {
+    std::string error;
+    for (int n = 5000; n < 5040;) {
+      std::vector<CalculationRecord> listed;
+      if (!ListRecords(Sex::kMale, &listed, &error)) return 1;
+      const std::string key = RecordKeyText(NumberedRecord(n));
+      const auto keys = Keys(listed);
+      const auto found = std::find(keys.begin(), keys.end(), key);
+      if (found == keys.end()) return 2;
+      // A save between listing and deleting makes the list stale: list again.
+      if (DeleteRecordAt(Sex::kMale, static_cast<int>(found - keys.begin()),
+                         static_cast<int>(listed.size()), key, &error)) {
+        ++n;
+      }
+    }
+    return 0;
+  };
+  const pid_t first = Spawn(appender(0));
+  const pid_t second = Spawn(appender(1000));
+  const pid_t third = Spawn(deleter);
+  for (const pid_t pid : {first, second, third}) {
+    const Ending ending = Wait(pid);
+    EXPECT_FALSE(ending.killed);
+    EXPECT_EQ(ending.status, 0);
+  }
+
+  std::vector<CalculationRecord> listed;
+  std::string error;
+  ASSERT_TRUE(ListRecords(Sex::kMale, &listed, &error)) << error;
+  ASSERT_EQ(listed.size(), 1000u);
+  std::vector<int> fromFirst, fromSecond;
+  for (const CalculationRecord& record : listed) {
+    const int n = std::stoi(RecordDescriptionText(record).substr(7));
+    EXPECT_EQ(SerializeRecord(record), SerializeRecord(NumberedRecord(n)));
+    (n < 1000 ? fromFirst : fromSecond).push_back(n);
+  }
+  // Each writer's records are all there, in the order it saved them.
+  ASSERT_EQ(fromFirst.size(), 500u);
+  ASSERT_EQ(fromSecond.size(), 500u);
+  for (int i = 0; i < 500; ++i) {
+    EXPECT_EQ(fromFirst[i], i);
+    EXPECT_EQ(fromSecond[i], 1000 + i);
+  }
+  EXPECT_EQ(FolderEntries(folder_),
+            std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
+}
+
+}  // namespace
+}  // namespace varnok
