@@ -1,0 +1,17 @@
+// The status, bfp and result columns that every command writing computed
+// rows ends them with, so batch and export cannot drift apart; computing the
+// outcome is the engine's job.
+#ifndef VARNOK_CLI_OUTCOME_COLUMNS_H_
+#define VARNOK_CLI_OUTCOME_COLUMNS_H_
+
+#include "cli/csv.h"
+#include "engine/compute.h"
+
+namespace varnok::cli {
+
+// "ok" or "error", the estimate as "%.17g", and the result line or message.
+void WriteOutcomeColumns(CsvWriter& writer, const ComputeOutcome& outcome);
+
+}  // namespace varnok::cli
+
+#endif  // VARNOK_CLI_OUTCOME_COLUMNS_H_
