@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/csv.h"
+#include "cli/export_command.h"
+#include "cli/outcome_columns.h"
 #include "engine/compute.h"
 #include "engine/field_text.h"
 #include "settings/preferences.h"
@@ -25,6 +27,7 @@ constexpr char kMainHelp[] =
     "Commands:\n"
     "  compute   one person's body-fat percentage and verdict\n"
     "  batch     a whole roster, CSV from standard input to standard output\n"
+    "  export    the saved calculations of one sex, CSV to standard output\n"
     "\n"
     "Run 'varnok COMMAND --help' for a command's options.\n";
 
@@ -328,7 +331,6 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   // The stored standard is read once, and only if a row needs it.
   std::optional<int> storedStandard;
   const std::string_view empty;
-  char bfpText[32];
   while (reader.Next(fields, error)) {
     const std::vector<std::string_view>& row = fields;
     const std::size_t rowCount = row.size();
@@ -392,10 +394,7 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
            cell(kWeight), cell(kWrist), cell(kAbdomen)},
           *heightUnit, *weightUnit, standard);
     }
-    writer.Field(outcome.accepted ? "ok" : "error");
-    writer.Field(std::string_view(
-        bfpText, FormatG17(bfpText, bfpText + sizeof bfpText, outcome.bfp)));
-    writer.Field(outcome.text);
+    WriteOutcomeColumns(writer, outcome);
     writer.EndRecord();
     if (!writer.ok()) break;
   }
@@ -426,6 +425,7 @@ int Main(int argc, char** argv, int in, int out, int err) {
   }
   if (command == "compute") return RunCompute(argc, argv, stdOut, stdErr);
   if (command == "batch") return RunBatch(argc, argv, in, stdOut, stdErr);
+  if (command == "export") return RunExport(argc, argv, out, err);
   stdErr("varnok: unknown command " + Quoted(command) + "\n");
   stdErr("Try 'varnok --help'.\n");
   return kExitUsage;
