@@ -259,6 +259,16 @@ TEST_F(ExportTest, EmptyFileGivesTheHeaderAlone) {
   EXPECT_FALSE(fs::exists(FilePath(Sex::kFemale)));
 }
 
+TEST_F(ExportTest, VarnokRunsTheExport) {
+  WriteBytes(FilePath(Sex::kMale), FileImage({testing::NumberedRecord(4)}));
+  const auto run = RunVarnok({"export", "--sex", "male", "--standard", "222"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            RunExport({"export", "--sex", "male", "--standard", "222"}).out);
+  EXPECT_NE(RunVarnok({"--help"}).out.find("  export "), std::string::npos);
+  EXPECT_EQ(RunVarnok({"export"}).exitCode, 2);
+}
+
 TEST_F(ExportTest, BadUsageExitsTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"export"},
