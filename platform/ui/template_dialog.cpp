@@ -1,0 +1,402 @@
+#include "platform/ui/template_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/control_classes.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/tab_control.h"
+
+namespace varnok::platform {
+namespace {
+
+// Windows draws a static icon at the icon's own size, whatever the template
+// says.
+constexpr int kIconPixels = 32;
+
+// The faces that Windows maps to its dialog font stand for the desktop's
+// user-interface font here; any other face is looked up as named.
+bool IsDialogFace(const char* face) {
+  return std::strcmp(face, "MS Sans Serif") == 0 ||
+         std::strcmp(face, "MS Shell Dlg") == 0 ||
+         std::strcmp(face, "MS Shell Dlg 2") == 0;
+}
+
+QFont FontFor(const DialogFont& dialogFont) {
+  QFont font = QApplication::font();
+  if (!IsDialogFace(dialogFont.face)) {
+    font.setFamily(QString::fromUtf8(dialogFont.face));
+  }
+  font.setPointSize(dialogFont.points);
+  return font;
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kStatic:
+    case ControlKind::kIcon:
+    case ControlKind::kGroupBox:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Windows takes a click anywhere in a radio button's rectangle; Qt's own
+// button only on its indicator and text.
+class RadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override {
+    return rect().contains(pos);
+  }
+};
+
+const ControlBinding* FindBinding(std::span<const ControlBinding> bindings,
+                                  int id) {
+  for (const ControlBinding& b : bindings) {
+    if (b.id == id) return &b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+  const long long product = static_cast<long long>(a) * b;
+  long long quotient = product / c;
+  const long long remainder = product % c;
+  if (2 * std::llabs(remainder) >= std::llabs(static_cast<long long>(c))) {
+    quotient += (product < 0) != (c < 0) ? -1 : 1;
+  }
+  return static_cast<int>(quotient);
+}
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate,
+                               QWidget* parent,
+                               std::span<const ControlBinding> bindings)
+    : QDialog(parent), template_(&dialogTemplate) {
+  if (IsChild()) {
+    // QDialog makes every widget a window; a page is a plain child.
+    setWindowFlags(Qt::Widget);
+  } else {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  }
+  setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  setFont(FontFor(dialogTemplate.font));
+
+  // GetDialogBaseUnits for the dialog font: the average width of the 52
+  // Latin letters, rounded, and the font's height.
+  const QFontMetrics metrics(font());
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseUnitX_ = std::max(1, (letters / 26 + 1) / 2);
+  baseUnitY_ = std::max(1, metrics.height());
+
+  Build(bindings);
+
+  const QSize client(MulDiv(dialogTemplate.width, baseUnitX_, 4),
+                     MulDiv(dialogTemplate.height, baseUnitY_, 8));
+  if (IsChild()) {
+    resize(client);
+    if (!(dialogTemplate.style & kVisible)) QWidget::setVisible(false);
+  } else {
+    setFixedSize(client);
+  }
+}
+
+TemplateDialog::~TemplateDialog() = default;
+
+bool TemplateDialog::IsChild() const { return template_->style & kChild; }
+
+QRect TemplateDialog::MapDialogRect(const DluRect& r) const {
+  const int left = MulDiv(r.x, baseUnitX_, 4);
+  const int top = MulDiv(r.y, baseUnitY_, 8);
+  const int right = MulDiv(r.x + r.width, baseUnitX_, 4);
+  const int bottom = MulDiv(r.y + r.height, baseUnitY_, 8);
+  const int offset = menuBar_ ? menuBar_->height() : 0;
+  return QRect(left, top + offset, right - left, bottom - top);
+}
+
+void TemplateDialog::Build(std::span<const ControlBinding> bindings) {
+  QButtonGroup* radioGroup = nullptr;
+  QWidget* previousFocusable = nullptr;
+  std::vector<QWidget*> groupBoxes;
+
+  for (const ControlTemplate& c : template_->controls) {
+    QWidget* w = CreateControl(c, bindings);
+    controls_.push_back(w);
+    if (c.id != kStaticId) byId_.emplace_back(c.id, w);
+
+    // Radio groups run from a radio button with kGroup (or the first one
+    // after another kind of control) to the next such start.
+    if (c.kind == ControlKind::kRadioButton) {
+      if (!radioGroup || (c.style & kGroup)) {
+        radioGroup = new QButtonGroup(this);
+        radioGroup->setExclusive(true);
+      }
+      radioGroup->addButton(static_cast<QAbstractButton*>(w));
+    } else {
+      radioGroup = nullptr;
+    }
+    if (c.kind == ControlKind::kGroupBox) groupBoxes.push_back(w);
+
+    if (TakesFocus(c.kind)) {
+      if (previousFocusable) QWidget::setTabOrder(previousFocusable, w);
+      previousFocusable = w;
+    }
+  }
+
+  // A group box only frames the controls around it: it lies beneath them and
+  // lets their clicks through, whatever its place in the template.
+  for (QWidget* box : groupBoxes) box->lower();
+
+  // Labels name their buddies for assistive technology and mnemonics.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlTemplate& c = template_->controls[i];
+    if (c.kind != ControlKind::kStatic || c.buddy == 0) continue;
+    if (QWidget* buddy = Control(c.buddy)) {
+      static_cast<QLabel*>(controls_[i])->setBuddy(buddy);
+    }
+  }
+}
+
+QWidget* TemplateDialog::CreateControl(
+    const ControlTemplate& c, std::span<const ControlBinding> bindings) {
+  const QString text = QString::fromUtf8(c.text);
+  const ControlBinding* binding = FindBinding(bindings, c.id);
+  QWidget* made = binding ? binding->make(this) : nullptr;
+  if (made && made->parentWidget() != this) made->setParent(this);
+  QRect geometry = MapDialogRect(c.rect);
+  QWidget* w = nullptr;
+
+  switch (c.kind) {
+    case ControlKind::kStatic: {
+      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(text);
+      label->setAlignment(
+          (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) |
+          Qt::AlignTop);
+      // Windows fonts are narrower than most desktop fonts: a label grows to
+      // its text instead of cutting it off, from its left edge (or its
+      // centre when centred).
+      const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+      if (needed > geometry.width()) {
+        if (c.style & kCentered) {
+          geometry.setLeft(geometry.left() - (needed - geometry.width()) / 2);
+        }
+        geometry.setWidth(needed);
+      }
+      w = label;
+      break;
+    }
+    case ControlKind::kIcon: {
+      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
+      label->setPixmap(LoadIconResource(c.resource).pixmap(kIconPixels));
+      geometry.setSize(QSize(kIconPixels, kIconPixels));
+      w = label;
+      break;
+    }
+    case ControlKind::kGroupBox: {
+      auto* box = made ? static_cast<QGroupBox*>(made) : new QGroupBox(this);
+      box->setTitle(text);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = box;
+      break;
+    }
+    case ControlKind::kEdit: {
+      auto* edit = made ? static_cast<QLineEdit*>(made) : new Edit(this);
+      edit->setText(text);
+      edit->setFrame(c.style & kBorder);
+      edit->setReadOnly(c.style & kReadOnly);
+      edit->setAlignment(
+          (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) |
+          Qt::AlignVCenter);
+      w = edit;
+      break;
+    }
+    case ControlKind::kPushButton: {
+      auto* button =
+          made ? static_cast<QPushButton*>(made) : new QPushButton(this);
+      button->setText(text);
+      button->setAutoDefault(true);
+      if (c.style & kDefaultButton) button->setDefault(true);
+      w = button;
+      break;
+    }
+    case ControlKind::kRadioButton: {
+      auto* radio =
+          made ? static_cast<QRadioButton*>(made) : new RadioButton(this);
+      radio->setText(text);
+      // Exclusivity comes from the template's groups, not from sharing a
+      // parent.
+      radio->setAutoExclusive(false);
+      const int needed = radio->sizeHint().width();
+      if (needed > geometry.width()) geometry.setWidth(needed);
+      w = radio;
+      break;
+    }
+    case ControlKind::kComboBox: {
+      auto* combo = made ? static_cast<QComboBox*>(made) : new QComboBox(this);
+      combo->setEditable(false);
+      // The template's height is that of the dropped list; the closed box
+      // is as high as its font needs.
+      geometry.setHeight(combo->sizeHint().height());
+      w = combo;
+      break;
+    }
+    case ControlKind::kListBox: {
+      auto* list =
+          made ? static_cast<QListWidget*>(made) : new QListWidget(this);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      if (!(c.style & kNoIntegralHeight)) {
+        // Like a Windows list box, show whole lines only: shrink to the
+        // largest number of lines (at least one) that fits.
+        list->addItem(QStringLiteral("X"));
+        const int line = std::max(1, list->sizeHintForRow(0));
+        list->clear();
+        const int frame = 2 * list->frameWidth();
+        const int lines = std::max(1, (geometry.height() - frame) / line);
+        geometry.setHeight(lines * line + frame);
+      }
+      w = list;
+      break;
+    }
+    case ControlKind::kTabControl: {
+      auto* tabs = made ? static_cast<TabControl*>(made) : new TabControl(this);
+      w = tabs;
+      break;
+    }
+    case ControlKind::kCustom: {
+      w = made
+              ? made
+              : CreateRegisteredControl(c.class_name ? c.class_name : "", this);
+      if (!w) {
+        qFatal("Dialog template %d: control %d names the unregistered class %s",
+               template_->number, c.id, c.class_name ? c.class_name : "(none)");
+      }
+      w->setWindowTitle(text);
+      break;
+    }
+  }
+
+  if (TakesFocus(c.kind)) {
+    w->setFocusPolicy(c.style & kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  } else {
+    w->setFocusPolicy(Qt::NoFocus);
+  }
+  if (c.accessible_name) {
+    w->setAccessibleName(QString::fromUtf8(c.accessible_name));
+  }
+  if (c.style & kDisabled) w->setEnabled(false);
+  w->setGeometry(geometry);
+  if (c.style & kHidden) w->setVisible(false);
+  return w;
+}
+
+QWidget* TemplateDialog::Control(int id) const {
+  for (const auto& [controlId, w] : byId_) {
+    if (controlId == id) return w;
+  }
+  return nullptr;
+}
+
+void TemplateDialog::ShowWindow(bool show) {
+  if (isHidden() != show) return;
+  setVisible(show);
+  OnShowWindow(show);
+}
+
+void TemplateDialog::OnShowWindow(bool) {}
+
+void TemplateDialog::FocusDialog() {
+  QWidget* target = focusWidget();
+  if (!target || !isAncestorOf(target) || !target->isEnabled() ||
+      target->isHidden()) {
+    target = nullptr;
+    for (QWidget* w : controls_) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+          !w->isHidden()) {
+        target = w;
+        break;
+      }
+    }
+  }
+  if (target) {
+    target->setFocus(Qt::OtherFocusReason);
+  } else {
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TemplateDialog::SetMenuBar(QMenuBar* menuBar) {
+  const int before = menuBar_ ? menuBar_->height() : 0;
+  menuBar_ = menuBar;
+  menuBar->setParent(this);
+  menuBar->setFont(QApplication::font("QMenuBar"));
+  const int height = menuBar->sizeHint().height();
+  const QSize client(width(), this->height() - before);
+  menuBar->setGeometry(0, 0, client.width(), height);
+  for (QWidget* w : controls_) w->move(w->x(), w->y() - before + height);
+  if (IsChild()) {
+    resize(client.width(), client.height() + height);
+  } else {
+    setFixedSize(client.width(), client.height() + height);
+  }
+  menuBar->show();
+
+  // Windows reaches a menu bar with F10; Qt's styles may not offer Alt.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, menuBar, [menuBar] {
+    const auto actions = menuBar->actions();
+    if (!actions.isEmpty()) menuBar->setActiveAction(actions.first());
+  });
+}
+
+void TemplateDialog::setVisible(bool visible) {
+  // QDialog's own showing does window work (default-button focus, a focus
+  // event to the window's focus widget, centring) that a page must not do.
+  if (IsChild()) {
+    QWidget::setVisible(visible);
+  } else {
+    QDialog::setVisible(visible);
+  }
+}
+
+void TemplateDialog::showEvent(QShowEvent* event) {
+  if (IsChild()) {
+    QWidget::showEvent(event);
+  } else {
+    QDialog::showEvent(event);
+  }
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+  if (escapeConsumed_ && (event->key() == Qt::Key_Escape ||
+                          event->matches(QKeySequence::Cancel))) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace varnok::platform

@@ -1,0 +1,94 @@
+#include "ui/main_dialog.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/ui/icons.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/shell.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
+#include "settings/preferences.h"
+#include "settings/preferences_dialog.h"
+#include "ui/about_dialog.h"
+#include "ui/page_tab_ctrl.h"
+
+namespace varnok {
+namespace {
+
+using namespace varnok::resources;
+
+const platform::ControlBinding kBindings[] = {
+    {kIdcPageTabs,
+     [](QWidget* parent) -> QWidget* { return new PageTabCtrl(parent); }},
+};
+
+}  // namespace
+
+MainDialog::MainDialog(QWidget* parent)
+    : TemplateDialog(kMainDialog102, parent, kBindings),
+      tabs_(ControlAs<PageTabCtrl>(kIdcPageTabs)) {
+  SetEscapeConsumed(true);
+  BuildMenu();
+  platform::SetWindowIcon(this, platform::LoadIconResource(kIconWindow));
+  tabs_->InsertItem(0, QString::fromLatin1(kMaleTabText));
+  tabs_->InsertItem(1, QString::fromLatin1(kFemaleTabText));
+  tabs_->CreatePages();
+  // The dialog manager's initial focus: the first tab stop, the strip.
+  tabs_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainDialog::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  auto* options = new QMenu(QStringLiteral("Options"), bar);
+  platform::AppendMenuItem(options, QStringLiteral("&Preferences..."),
+                           kCommandPreferences);
+  platform::AppendMenuItem(options, QStringLiteral("Help"), kCommandHelp);
+  platform::AppendMenuItem(options, QStringLiteral("About"), kCommandAbout);
+  bar->addMenu(options);
+  connect(options, &QMenu::triggered, this, [this](QAction* action) {
+    OnCommand(platform::CommandIdOf(action));
+  });
+  SetMenuBar(bar);
+}
+
+void MainDialog::OnCommand(int commandId) {
+  switch (commandId) {
+    case kCommandPreferences:
+      OnPreferences();
+      break;
+    case kCommandHelp:
+      OnHelp();
+      break;
+    case kCommandAbout:
+      OnAbout();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainDialog::OnPreferences() {
+  {
+    // Windows makes the main window the owner of a dialog opened without a
+    // parent; here the parent does the same (placement, stacking).
+    PreferencesDialog dialog(this);
+    dialog.exec();
+  }
+  tabs_->RefreshCurrentPage();
+}
+
+void MainDialog::OnHelp() {
+  const std::string folder = ReadInstallFolder(kProgramKey);
+  // The result is not examined: a missing file or viewer says nothing.
+  platform::ShellOpen(QFile::decodeName(QByteArray::fromStdString(folder)) +
+                      QStringLiteral("/Girvane.chm"));
+}
+
+void MainDialog::OnAbout() {
+  AboutDialog dialog(this);
+  dialog.exec();
+}
+
+}  // namespace varnok

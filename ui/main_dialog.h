@@ -1,0 +1,39 @@
+// The main window: template 102 with its run-time Options menu
+// and the page tab control. It dispatches the Preferences, Help and About
+// commands and ignores Escape; the pages do the calculating.
+#ifndef VARNOK_UI_MAIN_DIALOG_H_
+#define VARNOK_UI_MAIN_DIALOG_H_
+
+#include "platform/ui/template_dialog.h"
+
+namespace varnok {
+
+class PageTabCtrl;
+
+// Text of the tab items; the blanks belong to them.
+inline constexpr char kMaleTabText[] = "  Male            ";
+inline constexpr char kFemaleTabText[] = "  Female          ";
+
+class MainDialog : public platform::TemplateDialog {
+  Q_OBJECT
+
+ public:
+  explicit MainDialog(QWidget* parent = nullptr);
+
+  PageTabCtrl* Tabs() const { return tabs_; }
+
+  // WM_COMMAND from the menu.
+  void OnCommand(int commandId);
+
+ private:
+  void BuildMenu();
+  void OnPreferences();
+  void OnHelp();
+  void OnAbout();
+
+  PageTabCtrl* tabs_;
+};
+
+}  // namespace varnok
+
+#endif  // VARNOK_UI_MAIN_DIALOG_H_

@@ -1,0 +1,84 @@
+#include "ui/page_tab_ctrl.h"
+
+#include "settings/preferences.h"
+#include "ui/female_page.h"
+#include "ui/male_page.h"
+
+namespace varnok {
+
+PageTabCtrl::PageTabCtrl(QWidget* parent) : platform::TabControl(parent) {
+  connect(this, &platform::TabControl::leftButtonPressed, this,
+          &PageTabCtrl::OnLeftButtonDown);
+}
+
+MalePage* PageTabCtrl::Male() const {
+  return static_cast<MalePage*>(pages_[0]);
+}
+
+FemalePage* PageTabCtrl::Female() const {
+  return static_cast<FemalePage*>(pages_[1]);
+}
+
+void PageTabCtrl::CreatePages() {
+  pages_[0] = new MalePage(this);
+  pages_[1] = new FemalePage(this);
+  if (ReadHomeScreenPreference() == kHomeMale) {
+    pages_[0]->ShowWindow(true);
+    pages_[1]->ShowWindow(false);
+    current_ = 0;
+  } else {
+    pages_[0]->ShowWindow(false);
+    pages_[1]->ShowWindow(true);
+    current_ = 1;
+  }
+  LayoutPages();
+}
+
+void PageTabCtrl::LayoutPages() {
+  // Windows rectangles end one past their last pixel.
+  const QRect item = ItemRect(0);
+  const int left = item.left();
+  const int top = item.top() + item.height() + 1;
+  const QRect page(left, top, width() - left - 1, height() - top - 1);
+
+  if (ReadHomeScreenPreference() == kHomeMale) {
+    pages_[0]->setGeometry(page);
+    pages_[0]->raise();
+    pages_[0]->ShowWindow(true);
+    for (int i = 1; i < pageCount_; ++i) {
+      pages_[i]->setGeometry(page);
+      pages_[i]->ShowWindow(false);
+    }
+    SetCurSel(0);
+  } else {
+    pages_[1]->setGeometry(page);
+    pages_[1]->ShowWindow(true);
+    pages_[0]->setGeometry(page);
+    pages_[0]->ShowWindow(false);
+    SetCurSel(1);
+  }
+}
+
+void PageTabCtrl::OnLeftButtonDown() {
+  const int focused = CurFocus();
+  if (focused == current_ || focused < 0 || focused >= pageCount_) return;
+  pages_[current_]->ShowWindow(false);
+  current_ = focused;
+  pages_[current_]->ShowWindow(true);
+  pages_[current_]->FocusDialog();
+}
+
+void PageTabCtrl::RefreshCurrentPage() {
+  const int focused = CurFocus();
+  if (focused < 0 || focused >= pageCount_) return;
+  // The focused tab's page becomes current. When arrow keys have moved the
+  // strip's highlight away from the page shown, that page is hidden too;
+  // otherwise both would stay visible, the focus in the covered one.
+  if (focused != current_) pages_[current_]->ShowWindow(false);
+  current_ = focused;
+  pages_[current_]->ShowWindow(false);
+  pages_[current_]->ShowWindow(true);
+  pages_[current_]->FocusDialog();
+}
+
+}  // namespace varnok
