@@ -1,0 +1,87 @@
+// The Save and Open commands of the calculator pages: check, describe and
+// store the page's inputs; list, delete and reload saved ones. A page hands
+// over its controls and its Compute through PageControls, so these flows
+// know nothing else of it.
+#ifndef VARNOK_RECORDS_CALCULATION_FLOWS_H_
+#define VARNOK_RECORDS_CALCULATION_FLOWS_H_
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "records/record_file.h"
+
+namespace varnok {
+
+// A page's measurement fields (hips, forearm and wrist only on the female
+// page), unit boxes, result field and Open button, and its Compute command.
+struct PageControls {
+  QWidget* page = nullptr;  // owns the message boxes
+  QLineEdit* age = nullptr;
+  QLineEdit* abdomen = nullptr;
+  QLineEdit* neck = nullptr;
+  QLineEdit* weight = nullptr;
+  QLineEdit* height = nullptr;
+  QLineEdit* hips = nullptr;
+  QLineEdit* forearm = nullptr;
+  QLineEdit* wrist = nullptr;
+  QLineEdit* result = nullptr;
+  QComboBox* lengthUnit = nullptr;
+  QComboBox* weightUnit = nullptr;
+  QPushButton* openButton = nullptr;
+  // Computes from the fields as the page's Compute button does, message box
+  // and focus on failure included.
+  std::function<void()> compute;
+};
+
+// The controls of a page with the male (or female) page's accessors; the
+// class of its measurement fields must be complete where this is used.
+template <class Page>
+PageControls MalePageControls(Page& page) {
+  return {.page = &page,
+          .age = page.AgeField(),
+          .abdomen = page.AbdomenField(),
+          .neck = page.NeckField(),
+          .weight = page.WeightField(),
+          .height = page.HeightField(),
+          .result = page.ResultField(),
+          .lengthUnit = page.LengthUnitBox(),
+          .weightUnit = page.WeightUnitBox(),
+          .openButton = page.OpenButton(),
+          .compute = [&page] { page.Compute(); }};
+}
+
+template <class Page>
+PageControls FemalePageControls(Page& page) {
+  return {.page = &page,
+          .age = page.AgeField(),
+          .abdomen = page.AbdomenField(),
+          .neck = page.NeckField(),
+          .weight = page.WeightField(),
+          .height = page.HeightField(),
+          .hips = page.HipsField(),
+          .forearm = page.ForeArmField(),
+          .wrist = page.WristField(),
+          .result = page.ResultField(),
+          .lengthUnit = page.LengthUnitBox(),
+          .weightUnit = page.WeightUnitBox(),
+          .openButton = page.OpenButton(),
+          .compute = [&page] { page.Compute(); }};
+}
+
+// The Save command: save-time checks (message and focus on failure), the
+// Save Calculation dialog, the duplicate-key check, then one record appended
+// to the sex's file. A save that cannot be written is reported, naming the
+// file and the reason.
+void RunSaveFlow(Sex sex, const PageControls& page);
+
+// The Open command: the Open Saved Calculations dialog; after Open, the
+// current row's record fills the fields and unit boxes, the focus moves to
+// the abdomen (men) or neck (women) field, the result is emptied and
+// Compute runs. The male page ends with the focus on its Open button.
+void RunOpenFlow(Sex sex, const PageControls& page);
+
+}  // namespace varnok
+
+#endif  // VARNOK_RECORDS_CALCULATION_FLOWS_H_

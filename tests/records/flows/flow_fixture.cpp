@@ -1,0 +1,175 @@
+#include "tests/records/flows/flow_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine/compute.h"
+#include "records/girvane_message.h"
+
+namespace varnok::testing {
+
+TestPage::TestPage(Sex sex) : sex_(sex) {
+  auto* layout = new QVBoxLayout(this);
+  const std::vector<std::string> names =
+      sex == Sex::kMale
+          ? std::vector<std::string>{"age", "abdomen", "neck", "weight",
+                                     "height"}
+          : std::vector<std::string>{"age",    "abdomen", "neck",    "weight",
+                                     "height", "hips",    "forearm", "wrist"};
+  for (const std::string& name : names) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromStdString(name));
+    layout->addWidget(field);
+    fields_[name] = field;
+  }
+  lengthUnit_ = new QComboBox(this);
+  lengthUnit_->addItems({"inch", "cm"});
+  weightUnit_ = new QComboBox(this);
+  weightUnit_->addItems({"lbs", "kg"});
+  result_ = new QLineEdit(this);
+  result_->setReadOnly(true);
+  openButton_ = new QPushButton(QStringLiteral("O&pen..."), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{lengthUnit_, weightUnit_,
+                                                    result_, openButton_}) {
+    layout->addWidget(w);
+  }
+}
+
+PageControls TestPage::Controls() {
+  const auto field = [&](const char* name) -> QLineEdit* {
+    const auto found = fields_.find(name);
+    return found == fields_.end() ? nullptr : found->second;
+  };
+  return {.page = this,
+          .age = field("age"),
+          .abdomen = field("abdomen"),
+          .neck = field("neck"),
+          .weight = field("weight"),
+          .height = field("height"),
+          .hips = field("hips"),
+          .forearm = field("forearm"),
+          .wrist = field("wrist"),
+          .result = result_,
+          .lengthUnit = lengthUnit_,
+          .weightUnit = weightUnit_,
+          .openButton = openButton_,
+          .compute = [this] { Compute(); }};
+}
+
+void TestPage::Fill(const std::map<std::string, QString>& texts) {
+  for (const auto& [name, text] : texts) fields_.at(name)->setText(text);
+}
+
+void TestPage::Compute() {
+  ++computeCount_;
+  const auto text = [&](const char* name) {
+    const auto found = fields_.find(name);
+    return found == fields_.end() ? std::string()
+                                  : found->second->text().toStdString();
+  };
+  const std::string age = text("age"), abdomen = text("abdomen"),
+                    neck = text("neck"), weight = text("weight"),
+                    height = text("height"), hips = text("hips"),
+                    forearm = text("forearm"), wrist = text("wrist");
+  const auto heightUnit =
+      static_cast<std::int16_t>(lengthUnit_->currentIndex());
+  const auto weightUnit =
+      static_cast<std::int16_t>(weightUnit_->currentIndex());
+  const ComputeOutcome outcome =
+      sex_ == Sex::kMale ? ComputeMale({age, abdomen, neck, weight, height},
+                                       heightUnit, weightUnit)
+                         : ComputeFemale({age, forearm, height, hips, neck,
+                                          weight, wrist, abdomen},
+                                         heightUnit, weightUnit);
+  if (outcome.accepted) {
+    result_->setText(QString::fromUtf8(outcome.text));
+    return;
+  }
+  ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
+  const QString key = QString::fromUtf8(outcome.text).left(4).toUpper();
+  const std::map<QString, const char*> male = {
+      {"ABDO", "abdomen"}, {"DIFF", "neck"},   {"NECK", "neck"},
+      {"WEIG", "weight"},  {"HEIG", "height"}, {"AGE ", "age"}};
+  const std::map<QString, const char*> female = {
+      {"NECK", "neck"},   {"WEIG", "weight"}, {"HIPS", "hips"},
+      {"HEIG", "height"}, {"WRIS", "wrist"},  {"FORE", "forearm"},
+      {"AGE ", "age"}};
+  const auto& table = sex_ == Sex::kMale ? male : female;
+  if (const auto found = table.find(key); found != table.end()) {
+    fields_.at(found->second)->setFocus();
+  }
+}
+
+void FlowTest::SetUp() {
+  InstalledFolderTest::SetUp();
+  previousSink_ = platform::SetMessageBoxSink(
+      [this](const platform::MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        return platform::MessageAnswer::kOk;
+      });
+  SetClock({{2024, 3, 4, 7, 14, 30, 15, 250}});
+}
+
+void FlowTest::TearDown() {
+  platform::SetMessageBoxSink(std::move(previousSink_));
+  platform::SetClockForTesting(nullptr);
+  InstalledFolderTest::TearDown();
+}
+
+void FlowTest::SetClock(std::vector<platform::LocalTime> readings) {
+  readings_.assign(readings.begin(), readings.end());
+  platform::SetClockForTesting([this] {
+    const platform::LocalTime now = readings_.front();
+    if (readings_.size() > 1) readings_.pop_front();
+    return now;
+  });
+}
+
+std::vector<QString> FlowTest::Messages() const {
+  std::vector<QString> texts;
+  for (const auto& box : boxes_) {
+    EXPECT_EQ(box.caption, QStringLiteral("Girvane"));
+    EXPECT_EQ(box.icon, platform::MessageIcon::kExclamation);
+    EXPECT_EQ(box.buttons, platform::MessageButtons::kOk);
+    texts.push_back(box.text);
+  }
+  return texts;
+}
+
+std::vector<CalculationRecord> FlowTest::Stored(Sex sex) {
+  std::vector<CalculationRecord> records;
+  std::string error;
+  EXPECT_TRUE(ReadRecordFile(FilePath(sex), &records, &error)) << error;
+  return records;
+}
+
+void FlowTest::WithModalDialog(const std::function<void()>& start,
+                               const std::function<void(QDialog*)>& drive) {
+  bool driven = false;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    // Act as a person would: once the dialog is the active window.
+    if (!dialog->isActiveWindow() && clock.elapsed() < 2000) return;
+    if (!driven) {
+      driven = true;
+      drive(dialog);
+    } else if (clock.elapsed() > 10000) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog->reject();
+    }
+  });
+  poll.start();
+  start();
+  poll.stop();
+  EXPECT_TRUE(driven) << "no dialog opened";
+}
+
+}  // namespace varnok::testing
