@@ -12,16 +12,16 @@ namespace varnok::platform {
 namespace {
 
 // Renders the SVG at the size asked for, so no icon-engine plugin has to be
-// loaded at start-up.
+// loaded at start-up. The artwork is parsed once and shared by copies.
 class SvgIconEngine : public QIconEngine {
  public:
-  explicit SvgIconEngine(QByteArray svg) : svg_(std::move(svg)) {}
+  explicit SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer)
+      : renderer_(std::move(renderer)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
              QIcon::State) override {
-    QSvgRenderer renderer(svg_);
     if (mode == QIcon::Disabled) painter->setOpacity(0.5);
-    renderer.render(painter, rect);
+    renderer_->render(painter, rect);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode,
@@ -37,11 +37,17 @@ class SvgIconEngine : public QIconEngine {
     return size;
   }
 
-  QIconEngine* clone() const override { return new SvgIconEngine(svg_); }
+  // The sizes a window system is offered for title bars and task switchers;
+  // any other size is still drawn on request.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+  }
+
+  QIconEngine* clone() const override { return new SvgIconEngine(renderer_); }
   QString key() const override { return QStringLiteral("VarnokSvg"); }
 
  private:
-  QByteArray svg_;
+  std::shared_ptr<QSvgRenderer> renderer_;
 };
 
 }  // namespace
@@ -49,7 +55,9 @@ class SvgIconEngine : public QIconEngine {
 QIcon LoadIconResource(int number) {
   QFile file(QStringLiteral(":/icons/%1.svg").arg(number));
   if (!file.open(QIODevice::ReadOnly)) return QIcon();
-  return QIcon(new SvgIconEngine(file.readAll()));
+  auto renderer = std::make_shared<QSvgRenderer>(file.readAll());
+  if (!renderer->isValid()) return QIcon();
+  return QIcon(new SvgIconEngine(std::move(renderer)));
 }
 
 void SetWindowIcon(QWidget* window, const QIcon& icon) {

@@ -22,14 +22,16 @@ class FirstPaintProbe : public QObject {
     if (!fired_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
       fired_ = true;
+      const QSize size = static_cast<QWidget*>(watched)->size();
       // The window's children paint and the frame is flushed within the
       // same pass; the timer runs once that pass is over.
-      QTimer::singleShot(0, [] {
+      QTimer::singleShot(0, [size] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         std::printf(
-            "first-paint-ns %lld\n",
-            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            "first-paint-ns %lld %dx%d\n",
+            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+            size.width(), size.height());
         std::fflush(stdout);
         _exit(0);
       });
