@@ -1,8 +1,10 @@
 #include "ui/page_tab_ctrl.h"
 
+#include "records/calculation_flows.h"
 #include "settings/preferences.h"
 #include "ui/female_page.h"
 #include "ui/male_page.h"
+#include "ui/numeric_edit.h"
 
 namespace varnok {
 
@@ -22,6 +24,16 @@ FemalePage* PageTabCtrl::Female() const {
 void PageTabCtrl::CreatePages() {
   pages_[0] = new MalePage(this);
   pages_[1] = new FemalePage(this);
+  MalePage* male = Male();
+  FemalePage* female = Female();
+  connect(male, &MalePage::saveRequested, male,
+          [male] { RunSaveFlow(Sex::kMale, MalePageControls(*male)); });
+  connect(male, &MalePage::openRequested, male,
+          [male] { RunOpenFlow(Sex::kMale, MalePageControls(*male)); });
+  connect(female, &FemalePage::saveRequested, female,
+          [female] { RunSaveFlow(Sex::kFemale, FemalePageControls(*female)); });
+  connect(female, &FemalePage::openRequested, female,
+          [female] { RunOpenFlow(Sex::kFemale, FemalePageControls(*female)); });
   if (ReadHomeScreenPreference() == kHomeMale) {
     pages_[0]->ShowWindow(true);
     pages_[1]->ShowWindow(false);
