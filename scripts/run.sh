@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build
 cmake --build build -j"$(nproc)"
-exec build/bin/varnok --help
+exec build/bin/DesktopVarnok "$@"
