@@ -5,19 +5,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/limit_messages.h"
 #include "settings/preferences.h"
 
 namespace varnok {
 namespace {
-
-// Written so that a NaN fails: every comparison with it is false.
-bool Within(double value, double low, double high) {
-  return value >= low && value <= high;
-}
-
-const char* Pick(std::int16_t unit, const char* inch, const char* other) {
-  return unit != 0 ? other : inch;
-}
 
 double Reject(std::span<char> message, const char* text) {
   CopyText(message, text);
@@ -36,18 +28,11 @@ double EstimateMale(StandardSource standard, double height, double abdomen,
     neck *= kInchesPerCentimetre;
   }
   const double difference = abdomen - neck;
-  if (!Within(difference, 5, 40)) {
-    return Reject(message,
-                  Pick(heightUnit,
-                       "Difference between Abdominal and Neck must be in "
-                       "between 5 and 40 inches.",
-                       "Difference between Abdominal and Neck must be in "
-                       "between 12.70 and 101.60 cm."));
+  if (!WithinLimits(difference, 5, 40)) {
+    return Reject(message, kDifferenceLimits.For(heightUnit));
   }
-  if (!Within(height, 60, 84)) {
-    return Reject(
-        message, Pick(heightUnit, "Height must be in between 60 and 84 inches.",
-                      "Height must be in between 152.40 and 213.36 cm."));
+  if (!WithinLimits(height, 60, 84)) {
+    return Reject(message, kMaleHeightLimits.For(heightUnit));
   }
   if (NormalizeStandard(standard()) == kStandard2006) {
     const double value = RoundToHalfInch(abdomen) - RoundToHalfInch(neck);
@@ -82,51 +67,35 @@ double EstimateFemale(int standard, double height, double weight, double hips,
   if (weightUnit == 1) weight *= kPoundsPerKilogram;
   standard = NormalizeStandard(standard);
 
-  if (!Within(neck, 5, 15)) {
-    return Reject(message,
-                  Pick(heightUnit, "Neck must be in between 5 and 15 inches.",
-                       "Neck must be in between 12.70 and 38.10 cm."));
+  if (!WithinLimits(neck, 5, 15)) {
+    return Reject(message, kNeckLimits.For(heightUnit));
   }
-  if (!Within(weight, 89.99, 270)) {
-    return Reject(message,
-                  Pick(weightUnit, "Weight must be in between 90 and 270 lbs.",
-                       "Weight must be in between 40.73 and 122.20 kg."));
+  if (!WithinLimits(weight, 89.99, 270)) {
+    return Reject(message, kWeightLimits.For(weightUnit));
   }
-  if (!Within(hips, 30, 53)) {
-    return Reject(message,
-                  Pick(heightUnit, "Hips must be in between 30 and 53 inches.",
-                       "Hips must be in between 76.20 and 134.62 cm."));
+  if (!WithinLimits(hips, 30, 53)) {
+    return Reject(message, kHipsLimits.For(heightUnit));
   }
   if (standard == kStandard2006) {
-    if (!Within(height, 57.99, 77.5)) {
-      return Reject(
-          message,
-          Pick(heightUnit, "Height must be in between 58 and 77.5 inches.",
-               "Height must be in between 147.32 and 196.85 cm."));
+    if (!WithinLimits(height, 57.99, 77.5)) {
+      return Reject(message, kHeight2006Limits.For(heightUnit));
     }
     if (!(abdomen > 0)) {
-      return Reject(message, Pick(heightUnit, "Abdomen must not 0.",
-                                  "Abdomen must not 0"));
+      return Reject(message, kAbdomenLimits.For(heightUnit));
     }
     const double value = (RoundToHalfInch(hips) + RoundToHalfInch(abdomen)) -
                          RoundToHalfInch(neck);
     return ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value, height);
   }
 
-  if (!Within(height, 54.99, 84)) {
-    return Reject(
-        message, Pick(heightUnit, "Height must be in between 55 and 84 inches.",
-                      "Height must be in between 139.70 and 213.36 cm."));
+  if (!WithinLimits(height, 54.99, 84)) {
+    return Reject(message, kFemaleHeightLimits.For(heightUnit));
   }
-  if (!Within(wrist, 5, 15)) {
-    return Reject(message,
-                  Pick(heightUnit, "Wrist must be in between 5 and 15 inches.",
-                       "Wrist must be in between 12.70 and 38.10 cm."));
+  if (!WithinLimits(wrist, 5, 15)) {
+    return Reject(message, kWristLimits.For(heightUnit));
   }
-  if (!Within(forearm, 5, 15)) {
-    return Reject(
-        message, Pick(heightUnit, "ForeArm must be in between 5 and 15 inches.",
-                      "ForeArm must be in between 12.70 and 38.10 cm."));
+  if (!WithinLimits(forearm, 5, 15)) {
+    return Reject(message, kForearmLimits.For(heightUnit));
   }
   const double w = FemaleWeightFactor(weight);
   const double hp = FactorAt(kFemaleHipsFactor, 30, hips);

@@ -2,18 +2,13 @@
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
+#include "engine/limit_messages.h"
 
 namespace varnok {
 namespace {
 
-// Bounds are inclusive; written so that a NaN is never within.
-bool Within(double value, double low, double high) {
-  return value >= low && value <= high;
-}
-
-bool Fail(std::string* message, std::int16_t unit, const char* first,
-          const char* other) {
-  *message = unit == 0 ? first : other;
+bool Fail(std::string* message, const char* text) {
+  *message = text;
   return false;
 }
 
@@ -31,21 +26,15 @@ bool CheckMaleSaveInputs(const MaleFieldTexts& fields, std::int16_t heightUnit,
     neck *= kInchesPerCentimetre;
     height *= kInchesPerCentimetre;
   }
-  if (!Within(abdomen - neck, 5, 40)) {
-    return Fail(message, heightUnit,
-                "Difference between Abdominal and Neck must be in between 5 "
-                "and 40 inches.",
-                "Difference between Abdominal and Neck must be in between "
-                "12.70 and 101.60 cm.");
+  if (!WithinLimits(abdomen - neck, 5, 40)) {
+    return Fail(message, kDifferenceLimits.For(heightUnit));
   }
-  if (!Within(height, 60, 84)) {
-    return Fail(message, heightUnit,
-                "Height must be in between 60 and 84 inches.",
-                "Height must be in between 152.40 and 213.36 cm.");
+  if (!WithinLimits(height, 60, 84)) {
+    return Fail(message, kMaleHeightLimits.For(heightUnit));
   }
-  if (!(age >= 17)) return Fail(message, 0, "Age must be Grater than 16", "");
+  if (!(age >= 17)) return Fail(message, "Age must be Grater than 16");
   if (!(weight > 0)) {
-    return Fail(message, 0, "Weight, Enter correct Weight.", "");
+    return Fail(message, "Weight, Enter correct Weight.");
   }
   return true;
 }
@@ -69,44 +58,31 @@ bool CheckFemaleSaveInputs(const FemaleFieldTexts& fields,
   }
   if (weightUnit == 1) weight *= kPoundsPerKilogram;
 
-  if (!Within(neck, 5, 15)) {
-    return Fail(message, heightUnit, "Neck must be in between 5 and 15 inches.",
-                "Neck must be in between 12.70 and 38.10 cm.");
+  if (!WithinLimits(neck, 5, 15)) {
+    return Fail(message, kNeckLimits.For(heightUnit));
   }
-  if (!Within(weight, 89.99, 270)) {
-    return Fail(message, weightUnit,
-                "Weight must be in between 90 and 270 lbs.",
-                "Weight must be in between 40.73 and 122.20 kg.");
+  if (!WithinLimits(weight, 89.99, 270)) {
+    return Fail(message, kWeightLimits.For(weightUnit));
   }
-  if (!Within(hips, 30, 53)) {
-    return Fail(message, heightUnit,
-                "Hips must be in between 30 and 53 inches.",
-                "Hips must be in between 76.20 and 134.62 cm.");
+  if (!WithinLimits(hips, 30, 53)) {
+    return Fail(message, kHipsLimits.For(heightUnit));
   }
   if (standard == kStandard2006) {
-    if (!Within(height, 57.99, 77.5)) {
-      return Fail(message, heightUnit,
-                  "Height must be in between 58 and 77.5 inches.",
-                  "Height must be in between 147.32 and 196.85 cm.");
+    if (!WithinLimits(height, 57.99, 77.5)) {
+      return Fail(message, kHeight2006Limits.For(heightUnit));
     }
     return true;
   }
-  if (!Within(height, 54.99, 84)) {
-    return Fail(message, heightUnit,
-                "Height must be in between 55 and 84 inches.",
-                "Height must be in between 139.70 and 213.36 cm.");
+  if (!WithinLimits(height, 54.99, 84)) {
+    return Fail(message, kFemaleHeightLimits.For(heightUnit));
   }
-  if (!Within(wrist, 5, 15)) {
-    return Fail(message, heightUnit,
-                "Wrist must be in between 5 and 15 inches.",
-                "Wrist must be in between 12.70 and 38.10 cm.");
+  if (!WithinLimits(wrist, 5, 15)) {
+    return Fail(message, kWristLimits.For(heightUnit));
   }
-  if (!Within(forearm, 5, 15)) {
-    return Fail(message, heightUnit,
-                "ForeArm must be in between 5 and 15 inches.",
-                "ForeArm must be in between 12.70 and 38.10 cm.");
+  if (!WithinLimits(forearm, 5, 15)) {
+    return Fail(message, kForearmLimits.For(heightUnit));
   }
-  if (!(age >= 17)) return Fail(message, 0, "Age must be Grater than 16", "");
+  if (!(age >= 17)) return Fail(message, "Age must be Grater than 16");
   return true;
 }
 
