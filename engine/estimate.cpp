@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/limit_messages.h"
+#include "engine/limits.h"
 #include "settings/preferences.h"
 
 namespace varnok {
@@ -28,11 +28,8 @@ double EstimateMale(StandardSource standard, double height, double abdomen,
     neck *= kInchesPerCentimetre;
   }
   const double difference = abdomen - neck;
-  if (!WithinLimits(difference, 5, 40)) {
-    return Reject(message, kDifferenceLimits.For(heightUnit));
-  }
-  if (!WithinLimits(height, 60, 84)) {
-    return Reject(message, kMaleHeightLimits.For(heightUnit));
+  if (const char* failure = MaleLimitFailure(difference, height, heightUnit)) {
+    return Reject(message, failure);
   }
   if (NormalizeStandard(standard()) == kStandard2006) {
     const double value = RoundToHalfInch(abdomen) - RoundToHalfInch(neck);
@@ -67,19 +64,12 @@ double EstimateFemale(int standard, double height, double weight, double hips,
   if (weightUnit == 1) weight *= kPoundsPerKilogram;
   standard = NormalizeStandard(standard);
 
-  if (!WithinLimits(neck, 5, 15)) {
-    return Reject(message, kNeckLimits.For(heightUnit));
-  }
-  if (!WithinLimits(weight, 89.99, 270)) {
-    return Reject(message, kWeightLimits.For(weightUnit));
-  }
-  if (!WithinLimits(hips, 30, 53)) {
-    return Reject(message, kHipsLimits.For(heightUnit));
+  if (const char* failure =
+          FemaleLimitFailure(standard, neck, weight, hips, height, wrist,
+                             forearm, heightUnit, weightUnit)) {
+    return Reject(message, failure);
   }
   if (standard == kStandard2006) {
-    if (!WithinLimits(height, 57.99, 77.5)) {
-      return Reject(message, kHeight2006Limits.For(heightUnit));
-    }
     if (!(abdomen > 0)) {
       return Reject(message, kAbdomenLimits.For(heightUnit));
     }
@@ -88,15 +78,6 @@ double EstimateFemale(int standard, double height, double weight, double hips,
     return ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value, height);
   }
 
-  if (!WithinLimits(height, 54.99, 84)) {
-    return Reject(message, kFemaleHeightLimits.For(heightUnit));
-  }
-  if (!WithinLimits(wrist, 5, 15)) {
-    return Reject(message, kWristLimits.For(heightUnit));
-  }
-  if (!WithinLimits(forearm, 5, 15)) {
-    return Reject(message, kForearmLimits.For(heightUnit));
-  }
   const double w = FemaleWeightFactor(weight);
   const double hp = FactorAt(kFemaleHipsFactor, 30, hips);
   // Heights from 54.99 up to 55 read the 55.00 row: FactorAt clamps.

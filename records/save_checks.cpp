@@ -2,7 +2,7 @@
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
-#include "engine/limit_messages.h"
+#include "engine/limits.h"
 
 namespace varnok {
 namespace {
@@ -26,11 +26,9 @@ bool CheckMaleSaveInputs(const MaleFieldTexts& fields, std::int16_t heightUnit,
     neck *= kInchesPerCentimetre;
     height *= kInchesPerCentimetre;
   }
-  if (!WithinLimits(abdomen - neck, 5, 40)) {
-    return Fail(message, kDifferenceLimits.For(heightUnit));
-  }
-  if (!WithinLimits(height, 60, 84)) {
-    return Fail(message, kMaleHeightLimits.For(heightUnit));
+  if (const char* failure =
+          MaleLimitFailure(abdomen - neck, height, heightUnit)) {
+    return Fail(message, failure);
   }
   if (!(age >= 17)) return Fail(message, "Age must be Grater than 16");
   if (!(weight > 0)) {
@@ -58,30 +56,13 @@ bool CheckFemaleSaveInputs(const FemaleFieldTexts& fields,
   }
   if (weightUnit == 1) weight *= kPoundsPerKilogram;
 
-  if (!WithinLimits(neck, 5, 15)) {
-    return Fail(message, kNeckLimits.For(heightUnit));
+  if (const char* failure =
+          FemaleLimitFailure(standard, neck, weight, hips, height, wrist,
+                             forearm, heightUnit, weightUnit)) {
+    return Fail(message, failure);
   }
-  if (!WithinLimits(weight, 89.99, 270)) {
-    return Fail(message, kWeightLimits.For(weightUnit));
-  }
-  if (!WithinLimits(hips, 30, 53)) {
-    return Fail(message, kHipsLimits.For(heightUnit));
-  }
-  if (standard == kStandard2006) {
-    if (!WithinLimits(height, 57.99, 77.5)) {
-      return Fail(message, kHeight2006Limits.For(heightUnit));
-    }
-    return true;
-  }
-  if (!WithinLimits(height, 54.99, 84)) {
-    return Fail(message, kFemaleHeightLimits.For(heightUnit));
-  }
-  if (!WithinLimits(wrist, 5, 15)) {
-    return Fail(message, kWristLimits.For(heightUnit));
-  }
-  if (!WithinLimits(forearm, 5, 15)) {
-    return Fail(message, kForearmLimits.For(heightUnit));
-  }
+  // Under the 2006 standard wrist, forearm and age are not checked.
+  if (standard == kStandard2006) return true;
   if (!(age >= 17)) return Fail(message, "Age must be Grater than 16");
   return true;
 }

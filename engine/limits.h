@@ -1,8 +1,7 @@
-// The texts that name a measurement's limits, in inch (or pound) and
-// centimetre (or kilogram) wording, shared by the estimation and the save
-// checks; which check uses which text is theirs.
-#ifndef VARNOK_ENGINE_LIMIT_MESSAGES_H_
-#define VARNOK_ENGINE_LIMIT_MESSAGES_H_
+// The measurement limits that the estimation and the save checks share, with
+// the texts that name them; the checks each adds of its own are its business.
+#ifndef VARNOK_ENGINE_LIMITS_H_
+#define VARNOK_ENGINE_LIMITS_H_
 
 #include <cstdint>
 
@@ -52,6 +51,18 @@ inline bool WithinLimits(double value, double low, double high) {
   return value >= low && value <= high;
 }
 
+// The message of the first limit the values break, or nullptr. Lengths are in
+// inches and the weight in pounds, already converted; the unit flags pick the
+// wording.
+const char* MaleLimitFailure(double difference, double height,
+                             std::int16_t heightUnit);
+// Neck, weight and hips, then the height of `standard` and, unless it is
+// 222, the wrist and the forearm.
+const char* FemaleLimitFailure(int standard, double neck, double weight,
+                               double hips, double height, double wrist,
+                               double forearm, std::int16_t heightUnit,
+                               std::int16_t weightUnit);
+
 }  // namespace varnok
 
-#endif  // VARNOK_ENGINE_LIMIT_MESSAGES_H_
+#endif  // VARNOK_ENGINE_LIMITS_H_
