@@ -233,6 +233,48 @@ bool ListFile(const fs::path& path, FileHandle& file, bool missing,
   return ok;
 }
 
+std::string CannotRead(const fs::path& path, const std::string& reason) {
+  return "Cannot read the saved calculations in " + path.string() + ": " +
+         reason + ".";
+}
+
+// The tail of the open file: its last `limit` records, the count of all.
+bool ReadTail(const fs::path& path, int fd, std::size_t limit,
+              RecentRecords* recent, std::string* error) {
+  struct stat info;
+  if (Files().FStat(fd, &info) != 0) {
+    SetError(error, CannotRead(path, Reason(errno)));
+    return false;
+  }
+  // A device or a pipe has no records to count and may never end.
+  if (!S_ISREG(info.st_mode)) {
+    SetError(error, CannotRead(path, "it is not a regular file"));
+    return false;
+  }
+  const off_t length = info.st_size;
+  const off_t count = (length + kRecord - 1) / kRecord;
+  const off_t skip = count > static_cast<off_t>(limit)
+                         ? count - static_cast<off_t>(limit)
+                         : 0;
+  const off_t start = skip * kRecord;
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(length - start));
+  int failed = 0;
+  const ssize_t got = ReadAt(fd, tail.data(), tail.size(), start, &failed);
+  if (got < 0) {
+    SetError(error, CannotRead(path, Reason(failed)));
+    return false;
+  }
+  recent->total = static_cast<long long>(count);
+  for (std::size_t at = 0; at < static_cast<std::size_t>(got);
+       at += kRecordSize) {
+    const std::size_t size =
+        std::min(kRecordSize, static_cast<std::size_t>(got) - at);
+    recent->records.push_back(
+        ParseRecord(std::span<const std::uint8_t>(tail.data() + at, size)));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string_view RecordFileName(Sex sex) {
@@ -422,6 +464,34 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
   if (Files().Rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
   SyncFolder(path.parent_path());
   return true;
+}
+
+bool ReadRecentRecords(Sex sex, std::size_t limit, RecentRecords* recent,
+                       std::string* error) {
+  *recent = {};
+  const std::string folder = ReadInstallFolder(kProgramKey);
+  if (folder.empty()) return true;
+  const fs::path path = folder + "/" + std::string(RecordFileName(sex));
+  FileHandle file;
+  bool missing = false;
+  if (const int e = OpenForReading(path, &file, &missing)) {
+    SetError(error, CannotRead(path, Reason(e)));
+    return false;
+  }
+  return missing || ReadTail(path, file.get(), limit, recent, error);
+}
+
+bool ReadRecentRecordFile(const fs::path& path, std::size_t limit,
+                          RecentRecords* recent, std::string* error) {
+  *recent = {};
+  FileHandle file;
+  // Non-blocking, so that a FIFO in the file's place cannot hang the open.
+  if (const int e =
+          OpenLocked(path, O_RDONLY | O_NONBLOCK, LOCK_SH, &file)) {
+    SetError(error, CannotRead(path, Reason(e)));
+    return false;
+  }
+  return ReadTail(path, file.get(), limit, recent, error);
 }
 
 bool ReadRecordFile(const fs::path& path,

@@ -62,6 +62,29 @@ enum class AppendResult { kAppended, kDuplicateKey, kFailed };
                                   std::string_view expectedKey,
                                   std::string* error);
 
+// The newest records of a file, oldest first, and how many it holds in all
+// (a partial last record counts as one).
+struct RecentRecords {
+  std::vector<CalculationRecord> records;
+  long long total = 0;
+};
+
+// The last `limit` records of the sex's file (a partial last one with its
+// missing bytes as 0); only those are read, whatever the file's size.
+// Creates an empty file when there is none and the folder allows it; with no
+// installation folder recorded there is nothing, and nothing is created.
+// False, with `error`, when the file exists but cannot be read.
+[[nodiscard]] bool ReadRecentRecords(Sex sex, std::size_t limit,
+                                     RecentRecords* recent,
+                                     std::string* error);
+
+// The same from the file at `path`, which is never created: a missing file,
+// or one that is not a regular file, is an error.
+[[nodiscard]] bool ReadRecentRecordFile(const std::filesystem::path& path,
+                                        std::size_t limit,
+                                        RecentRecords* recent,
+                                        std::string* error);
+
 // Every record of the file at `path`, as ListRecords reads them, but a
 // missing file is an error and nothing is ever created.
 [[nodiscard]] bool ReadRecordFile(const std::filesystem::path& path,

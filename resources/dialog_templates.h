@@ -12,6 +12,7 @@ extern const platform::DialogTemplate kAboutDialog100;
 extern const platform::DialogTemplate kMainDialog102;
 extern const platform::DialogTemplate kMalePage129;
 extern const platform::DialogTemplate kFemalePage130;
+extern const platform::DialogTemplate kGraphDialog149;
 extern const platform::DialogTemplate kPreferencesDialog150;
 
 }  // namespace varnok::resources

@@ -59,6 +59,17 @@ inline constexpr int kIdcFemaleWristLabel = 1076;
 inline constexpr int kIdcFemaleAbdomenLabel = 1077;
 inline constexpr int kIdcFemaleWaistLabel = 1078;
 
+// Template 149, Graph window; Close is the OK button.
+inline constexpr int kIdcGraphChart = 1055;
+inline constexpr int kIdcGraphPie = 1056;
+inline constexpr int kIdcGraphBar = 1057;
+inline constexpr int kIdcGraphGrayScale = 1058;
+inline constexpr int kIdcGraphSimple = 1059;
+inline constexpr int kIdcGraphCustom = 1060;
+inline constexpr int kIdcGraphAll = 1062;
+inline constexpr int kIdcGraphLast5 = 1063;
+inline constexpr int kIdcGraphBetweenDates = 1064;
+
 // Template 150, Preferences dialog.
 inline constexpr int kIdcStandard2006 = 1040;
 inline constexpr int kIdcStandard1987 = 1041;

@@ -1,5 +1,6 @@
 #include "ui/page_tab_ctrl.h"
 
+#include "chart/graph_dialog.h"
 #include "records/calculation_flows.h"
 #include "settings/preferences.h"
 #include "ui/female_page.h"
@@ -7,6 +8,15 @@
 #include "ui/numeric_edit.h"
 
 namespace varnok {
+namespace {
+
+// The Graph window, modal over the page's window.
+void RunGraph(int sexCode, QWidget* page) {
+  GraphDialog dialog(sexCode, page->window());
+  dialog.exec();
+}
+
+}  // namespace
 
 PageTabCtrl::PageTabCtrl(QWidget* parent) : platform::TabControl(parent) {
   connect(this, &platform::TabControl::leftButtonPressed, this,
@@ -34,6 +44,10 @@ void PageTabCtrl::CreatePages() {
           [female] { RunSaveFlow(Sex::kFemale, FemalePageControls(*female)); });
   connect(female, &FemalePage::openRequested, female,
           [female] { RunOpenFlow(Sex::kFemale, FemalePageControls(*female)); });
+  connect(male, &MalePage::graphRequested, male,
+          [male] { RunGraph(kSexCodeMale, male); });
+  connect(female, &FemalePage::graphRequested, female,
+          [female] { RunGraph(kSexCodeFemale, female); });
   if (ReadHomeScreenPreference() == kHomeMale) {
     pages_[0]->ShowWindow(true);
     pages_[1]->ShowWindow(false);

@@ -36,14 +36,8 @@ bool IsDialogFace(const char* face) {
          std::strcmp(face, "MS Shell Dlg 2") == 0;
 }
 
-QFont FontFor(const DialogFont& dialogFont) {
-  QFont font = QApplication::font();
-  if (!IsDialogFace(dialogFont.face)) {
-    font.setFamily(QString::fromUtf8(dialogFont.face));
-  }
-  font.setPointSize(dialogFont.points);
-  return font;
-}
+// Where a control keeps its template id.
+constexpr char kControlIdProperty[] = "varnokControlId";
 
 bool TakesFocus(ControlKind kind) {
   switch (kind) {
@@ -78,6 +72,22 @@ const ControlBinding* FindBinding(std::span<const ControlBinding> bindings,
 
 }  // namespace
 
+QFont DialogFontFor(const DialogFont& dialogFont) {
+  QFont font = QApplication::font();
+  if (!IsDialogFace(dialogFont.face)) {
+    font.setFamily(QString::fromUtf8(dialogFont.face));
+  }
+  font.setPointSize(dialogFont.points);
+  return font;
+}
+
+QFont DefaultGuiFont() { return DialogFontFor(DialogFont{}); }
+
+int DialogControlId(const QWidget* control) {
+  const QVariant id = control->property(kControlIdProperty);
+  return id.isValid() ? id.toInt() : kStaticId;
+}
+
 int MulDiv(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
   long long quotient = product / c;
@@ -100,7 +110,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate,
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
   setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-  setFont(FontFor(dialogTemplate.font));
+  setFont(DialogFontFor(dialogTemplate.font));
 
   // GetDialogBaseUnits for the dialog font: the average width of the 52
   // Latin letters, rounded, and the font's height.
@@ -304,6 +314,7 @@ QWidget* TemplateDialog::CreateControl(
   } else {
     w->setFocusPolicy(Qt::NoFocus);
   }
+  w->setProperty(kControlIdProperty, c.id);
   if (c.accessible_name) {
     w->setAccessibleName(QString::fromUtf8(c.accessible_name));
   }

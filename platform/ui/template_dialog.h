@@ -7,6 +7,7 @@
 #define VARNOK_PLATFORM_UI_TEMPLATE_DIALOG_H_
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <functional>
 #include <span>
@@ -30,6 +31,17 @@ struct ControlBinding {
 
 // Windows' MulDiv: a * b / c rounded half away from zero.
 int MulDiv(int a, int b, int c);
+
+// The font a template's face and size stand for: the desktop's user-interface
+// font for the classic dialog faces, the named face otherwise.
+QFont DialogFontFor(const DialogFont& dialogFont);
+
+// DEFAULT_GUI_FONT: the font of the dialogs ("MS Sans Serif" 8).
+QFont DefaultGuiFont();
+
+// GetDlgCtrlID: the template id of a control built by a TemplateDialog, or
+// kStaticId for any other widget.
+int DialogControlId(const QWidget* control);
 
 class TemplateDialog : public QDialog {
   Q_OBJECT

@@ -1,15 +1,20 @@
 // Renders every dialog of DesktopVarnok to PNG files for a person to look
 // at: the main window on each page (female page under both layouts), the
-// Preferences dialog and the About box. Usage: render_dialogs OUTPUT_FOLDER.
+// Preferences dialog, the About box and the Graph window in each style and
+// palette. Usage: render_dialogs OUTPUT_FOLDER.
 // Uses a temporary configuration folder; never the user's preferences.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
+#include "chart/chart_ctrl.h"
+#include "chart/graph_dialog.h"
 #include "platform/registry.h"
+#include "records/record_file.h"
 #include "settings/preferences.h"
 #include "settings/preferences_dialog.h"
 #include "tests/support/config_home.h"
@@ -18,6 +23,7 @@
 #include "ui/main_dialog.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
+#include "resources/resource_ids.h"
 #include "ui/page_tab_ctrl.h"
 
 namespace {
@@ -31,6 +37,46 @@ bool Save(QWidget* window, const QString& folder, const char* name) {
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
   window->hide();
   return saved;
+}
+
+// Ten men's calculations of a month, drawn in each style and palette.
+bool RenderGraphs(const QString& folder, const std::filesystem::path& home) {
+  using namespace varnok;
+  bool ok = true;
+  (void)WriteStandardPreference(222);
+  {
+    GraphDialog empty(kSexCodeMale);
+    ok &= Save(&empty, folder, "graph-no-folder.png");
+  }
+  const std::filesystem::path install = home / "install";
+  std::filesystem::create_directories(install);
+  (void)platform::RegSetString(kProgramKey, "AppPath", install.string());
+  for (int n = 0; n < 10; ++n) {
+    CalculationRecord record;
+    SetRecordKey(record, "11/" + std::to_string(n + 3) + "/2026_09:1" +
+                             std::to_string(n) + ":00");
+    record.abdomen = 33 + (n * 7) % 9;
+    record.neck = 15.5;
+    record.height = 70;
+    record.age = 30;
+    record.weight = 190;
+    std::string error;
+    ok &= AppendRecord(Sex::kMale, record, &error) == AppendResult::kAppended;
+  }
+  GraphDialog graph(kSexCodeMale);
+  ok &= Save(&graph, folder, "graph-bar-simple.png");
+  const auto click = [&](int id) {
+    graph.ControlAs<QRadioButton>(id)->click();
+  };
+  click(resources::kIdcGraphCustom);
+  ok &= Save(&graph, folder, "graph-bar-custom.png");
+  click(resources::kIdcGraphPie);
+  ok &= Save(&graph, folder, "graph-pie-custom.png");
+  click(resources::kIdcGraphGrayScale);
+  ok &= Save(&graph, folder, "graph-pie-gray.png");
+  click(resources::kIdcGraphSimple);
+  ok &= Save(&graph, folder, "graph-pie-simple.png");
+  return ok;
 }
 
 }  // namespace
@@ -82,5 +128,6 @@ int main(int argc, char** argv) {
     varnok::AboutDialog about;
     ok &= Save(&about, folder, "about.png");
   }
+  ok &= RenderGraphs(folder, home.path());
   return ok ? 0 : 1;
 }

@@ -1,0 +1,79 @@
+// The Graph window: charts the body-fat percentage of the most recent saved
+// calculations of one sex, recomputed under the standard selected now, as
+// bars or a pie. Reading the record file and the arithmetic are the record
+// file's and the engine's; drawing is the chart control's.
+#ifndef VARNOK_CHART_GRAPH_DIALOG_H_
+#define VARNOK_CHART_GRAPH_DIALOG_H_
+
+#include <span>
+#include <string>
+
+#include "platform/ui/template_dialog.h"
+#include "records/calculation_record.h"
+#include "records/record_file.h"
+
+class QRadioButton;
+
+namespace varnok {
+
+class ChartCtrl;
+
+// The sex codes the pages open the window with; any code but the male one
+// charts the women's calculations.
+inline constexpr int kSexCodeMale = 333;
+inline constexpr int kSexCodeFemale = 444;
+
+// How many of the newest calculations are charted.
+inline constexpr std::size_t kRecentCalculations = 7;
+
+// The caption when the file holds more calculations than are charted.
+inline constexpr char kRecentCaption[] = "Graph of recent 7 Calculations";
+
+Sex SexOfCode(int sexCode);
+
+// A record's body-fat percentage under `standard`: every measurement is
+// first rounded to 12 significant digits, as a field would show it, and the
+// engine's estimate is returned when above 0, else -1.
+double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
+                          int standard);
+
+// The date part of a record's key (the text before its first "_"); empty
+// for a key without one.
+std::string RecordChartLabel(const CalculationRecord& record);
+
+// Adds each record's recomputed value under its label, in file order; the
+// chart refuses the records the engine rejects.
+void ChartRecords(ChartCtrl& chart, std::span<const CalculationRecord> records,
+                  Sex sex, int standard);
+
+// The custom palette: six black hatched brushes.
+void SetCustomPalette(ChartCtrl& chart);
+
+class GraphDialog : public platform::TemplateDialog {
+  Q_OBJECT
+
+ public:
+  explicit GraphDialog(int sexCode, QWidget* parent = nullptr);
+
+  ChartCtrl* Chart() const { return chart_; }
+  int SexCode() const { return sexCode_; }
+
+  // Fills the chart with the newest calculations of the file; no repaint.
+  void LoadRecentRecords();
+
+  // The handlers of the three radio groups.
+  void OnChartStyle();
+  void OnChartColors();
+  void OnRange();
+
+ private:
+  void OnInitDialog();
+  QRadioButton* Radio(int id) const;
+
+  ChartCtrl* chart_;
+  int sexCode_;
+};
+
+}  // namespace varnok
+
+#endif  // VARNOK_CHART_GRAPH_DIALOG_H_
