@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "cli/csv.h"
 #include "cli/export_command.h"
+#include "cli/graph_command.h"
 #include "cli/outcome_columns.h"
 #include "engine/compute.h"
 #include "engine/field_text.h"
@@ -28,6 +30,7 @@ constexpr char kMainHelp[] =
     "  compute   one person's body-fat percentage and verdict\n"
     "  batch     a whole roster, CSV from standard input to standard output\n"
     "  export    the saved calculations of one sex, CSV to standard output\n"
+    "  graph     the chart of the Graph window, as a PNG picture\n"
     "\n"
     "Run 'varnok COMMAND --help' for a command's options.\n";
 
@@ -410,6 +413,32 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   return 0;
 }
 
+// The graph command needs the window system's libraries, which the other
+// commands must not pay for at every start: it is a program of its own,
+// beside this one, that takes over this process.
+int RunGraphProgram(char** argv, int in, int out, int err) {
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string program = kGraphProgram;
+  if (length > 0) {
+    const std::string_view path(self, static_cast<std::size_t>(length));
+    program = std::string(path.substr(0, path.rfind('/') + 1)) + kGraphProgram;
+  }
+  if ((in != 0 && dup2(in, 0) < 0) || (out != 1 && dup2(out, 1) < 0) ||
+      (err != 2 && dup2(err, 2) < 0)) {
+    const Output errors(err);
+    errors("varnok graph: cannot hand over the standard streams: " +
+           std::string(std::strerror(errno)) + "\n");
+    return kExitUsage;
+  }
+  argv[0] = program.data();
+  execv(program.c_str(), argv);
+  const Output errors(2);
+  errors("varnok graph: cannot run " + program + ": " +
+         std::string(std::strerror(errno)) + "\n");
+  return kExitUsage;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv, int in, int out, int err) {
@@ -426,6 +455,7 @@ int Main(int argc, char** argv, int in, int out, int err) {
   if (command == "compute") return RunCompute(argc, argv, stdOut, stdErr);
   if (command == "batch") return RunBatch(argc, argv, in, stdOut, stdErr);
   if (command == "export") return RunExport(argc, argv, out, err);
+  if (command == "graph") return RunGraphProgram(argv, in, out, err);
   stdErr("varnok: unknown command " + Quoted(command) + "\n");
   stdErr("Try 'varnok --help'.\n");
   return kExitUsage;

@@ -102,10 +102,50 @@ void DrawGdiEllipse(QPainter& painter, const GdiRect& rect,
                     const QBrush& fill) {
   const QRect inside = Inside(rect);
   if (inside.isEmpty()) return;
+  // The pixels whose centres lie in the ellipse inscribed in the box, row by
+  // row; those with a side neighbour outside make the outline, which is
+  // therefore closed for a fill that moves in four directions.
+  const double a = inside.width() / 2.0;
+  const double b = inside.height() / 2.0;
+  const double cx = inside.left() + a;
+  const double cy = inside.top() + b;
+  struct Row {
+    int first = 0, last = -1;  // empty when last < first
+    bool Has(int x) const { return x >= first && x <= last; }
+  };
+  std::vector<Row> rows(static_cast<std::size_t>(inside.height()));
+  for (int i = 0; i < inside.height(); ++i) {
+    const double dy = (inside.top() + i + 0.5 - cy) / b;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const double dx = (x + 0.5 - cx) / a;
+      if (dx * dx + dy * dy > 1) continue;
+      if (rows[i].last < rows[i].first) rows[i].first = x;
+      rows[i].last = x;
+    }
+  }
+  QPolygon outline;
   painter.save();
+  for (int i = 0; i < inside.height(); ++i) {
+    const Row& row = rows[i];
+    const Row above = i > 0 ? rows[i - 1] : Row{};
+    const Row below = i + 1 < inside.height() ? rows[i + 1] : Row{};
+    int runStart = -1;
+    for (int x = row.first; x <= row.last + 1; ++x) {
+      const bool interior = x > row.first && x < row.last && above.Has(x) &&
+                            below.Has(x);
+      if (x <= row.last && !interior) {
+        outline.append(QPoint(x, inside.top() + i));
+      }
+      if (interior && runStart < 0) runStart = x;
+      if (!interior && runStart >= 0) {
+        painter.fillRect(QRect(runStart, inside.top() + i, x - runStart, 1),
+                         fill);
+        runStart = -1;
+      }
+    }
+  }
   painter.setPen(OutlinePen());
-  painter.setBrush(fill);
-  painter.drawEllipse(inside.adjusted(0, 0, -1, -1));
+  painter.drawPoints(outline);
   painter.restore();
 }
 

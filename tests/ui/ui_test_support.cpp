@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <array>
 
 #include "platform/registry.h"
@@ -75,6 +78,32 @@ QStringList Lines(const QListWidget* list) {
   QStringList lines;
   for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
   return lines;
+}
+
+void RunModal(const std::function<void()>& start,
+              const std::function<void(QDialog*)>& drive) {
+  bool driven = false;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    // Act as a person would: once the dialog is the active window.
+    if (!dialog->isActiveWindow() && clock.elapsed() < 2000) return;
+    if (!driven) {
+      driven = true;
+      drive(dialog);
+    } else if (clock.elapsed() > 10000) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog->reject();
+    }
+  });
+  poll.start();
+  start();
+  poll.stop();
+  EXPECT_TRUE(driven) << "no dialog opened";
 }
 
 }  // namespace varnok::testing

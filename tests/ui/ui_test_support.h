@@ -9,12 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
 #include "platform/ui/message_box.h"
 #include "tests/support/config_home.h"
 
+class QDialog;
 class QListWidget;
 class QWidget;
 
@@ -86,6 +88,12 @@ void Type(QWidget* widget, const QString& text);
 
 // The accessible name that assistive technology reads.
 QString AccessibleName(QWidget* widget);
+
+// Runs `start`, which opens a modal dialog, and `drive` on that dialog once
+// it is shown and active; `drive` must end it. A dialog still open after a
+// while is rejected and the test fails, as does one that never opened.
+void RunModal(const std::function<void()>& start,
+              const std::function<void(QDialog*)>& drive);
 
 // The lines of a list box, in order.
 QStringList Lines(const QListWidget* list);

@@ -1,13 +1,12 @@
 #include "tests/records/flows/flow_fixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "engine/compute.h"
 #include "records/girvane_message.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace varnok::testing {
 
@@ -148,28 +147,7 @@ std::vector<CalculationRecord> FlowTest::Stored(Sex sex) {
 
 void FlowTest::WithModalDialog(const std::function<void()>& start,
                                const std::function<void(QDialog*)>& drive) {
-  bool driven = false;
-  QElapsedTimer clock;
-  clock.start();
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    // Act as a person would: once the dialog is the active window.
-    if (!dialog->isActiveWindow() && clock.elapsed() < 2000) return;
-    if (!driven) {
-      driven = true;
-      drive(dialog);
-    } else if (clock.elapsed() > 10000) {
-      ADD_FAILURE() << "the dialog was left open";
-      dialog->reject();
-    }
-  });
-  poll.start();
-  start();
-  poll.stop();
-  EXPECT_TRUE(driven) << "no dialog opened";
+  RunModal(start, drive);
 }
 
 }  // namespace varnok::testing

@@ -12,7 +12,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,7 @@
 #include "platform/ui/message_box.h"
 #include "records/calculation_flows.h"
 #include "tests/records/record_fixture.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/ui/ui_test_support.h"
 
 namespace varnok::testing {
 

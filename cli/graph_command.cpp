@@ -1,0 +1,268 @@
+#include "cli/graph_command.h"
+
+#include <QApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_ctrl.h"
+#include "chart/graph_dialog.h"
+#include "engine/estimate.h"
+#include "platform/ui/template_dialog.h"
+#include "records/record_file.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
+#include "settings/preferences.h"
+
+namespace varnok::cli {
+namespace {
+
+constexpr int kExitUsage = 2;
+// Larger pictures would take hundreds of megabytes to draw.
+constexpr int kMaxSide = 4096;
+
+constexpr char kGraphHelp[] =
+    "Usage: varnok graph --sex male|female --out FILE.png [OPTIONS]\n"
+    "Draws the chart of the Graph window for the most recent 7 saved\n"
+    "calculations of one sex, recomputed under the standard, and writes it\n"
+    "as a PNG picture of the chart alone, pixel for pixel. Never creates a\n"
+    "record file.\n"
+    "\n"
+    "  --sex male|female            whose calculations (required)\n"
+    "  --out FILE.png               the picture to write (required)\n"
+    "  --standard 111|222|333       111 AR 600-9 (10 June 1987), 222 AR 600-9\n"
+    "                               (1 Sep 2006), 333 AR 40-501; default: the\n"
+    "                               stored preference\n"
+    "  --style bar|pie              bar chart (default) or pie chart\n"
+    "  --palette gray|simple|custom gray, blue (default) or black hatching\n"
+    "  --size WIDTHxHEIGHT          picture size in pixels, each 1 to 4096;\n"
+    "                               default: the Graph window's chart\n"
+    "  --file PATH                  the record file; default: the one in the\n"
+    "                               installation folder\n"
+    "A missing or unreadable record file, an unwritable picture or bad usage\n"
+    "exits 2. A file without calculations gives the picture that says so.\n";
+
+enum class Palette { kGray, kSimple, kCustom };
+
+struct Options {
+  std::optional<Sex> sex;
+  std::optional<int> standard;
+  int style = kChartStyleBar;
+  Palette palette = Palette::kSimple;
+  std::optional<QSize> size;
+  std::optional<std::string> file;
+  std::optional<std::string> out;
+};
+
+void Print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+int Usage(const std::string& message) {
+  Print(stderr, "varnok graph: " + message + "\nTry 'varnok graph --help'.\n");
+  return kExitUsage;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// One side of --size: 1 to kMaxSide, digits only.
+std::optional<int> Side(std::string_view text) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() ||
+      end != text.data() + text.size() || text.front() == '+' ||
+      value < 1 || value > kMaxSide) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Applies one option; an error message, or empty text.
+std::string Apply(std::string_view name, std::string_view text,
+                  Options& options) {
+  // Words are read in any case; paths as they are.
+  const std::string word = Lower(text);
+  const std::string_view value =
+      name == "--file" || name == "--out" ? text : std::string_view(word);
+  if (name == "--sex") {
+    if (value == "male") {
+      options.sex = Sex::kMale;
+    } else if (value == "female") {
+      options.sex = Sex::kFemale;
+    } else {
+      return "--sex must be male or female, not " + Quoted(value);
+    }
+  } else if (name == "--standard") {
+    if (value != "111" && value != "222" && value != "333") {
+      return "--standard must be 111, 222 or 333, not " + Quoted(value);
+    }
+    options.standard = value == "111"   ? kStandard1987
+                       : value == "222" ? kStandard2006
+                                        : kStandardAr40501;
+  } else if (name == "--style") {
+    if (value == "bar") {
+      options.style = kChartStyleBar;
+    } else if (value == "pie") {
+      options.style = kChartStylePie;
+    } else {
+      return "--style must be bar or pie, not " + Quoted(value);
+    }
+  } else if (name == "--palette") {
+    if (value == "gray") {
+      options.palette = Palette::kGray;
+    } else if (value == "simple") {
+      options.palette = Palette::kSimple;
+    } else if (value == "custom") {
+      options.palette = Palette::kCustom;
+    } else {
+      return "--palette must be gray, simple or custom, not " + Quoted(value);
+    }
+  } else if (name == "--size") {
+    const std::size_t x = value.find('x');
+    const auto width = Side(value.substr(0, x));
+    const auto height =
+        x == std::string_view::npos ? std::nullopt : Side(value.substr(x + 1));
+    if (!width || !height) {
+      return "--size must be WIDTHxHEIGHT, each 1 to " +
+             std::to_string(kMaxSide) + ", not " + Quoted(value);
+    }
+    options.size = QSize(*width, *height);
+  } else if (name == "--file" || name == "--out") {
+    if (value.empty()) return std::string(name) + " needs a path";
+    (name == "--file" ? options.file : options.out) = std::string(value);
+  } else {
+    return "unknown option " + Quoted(name);
+  }
+  return {};
+}
+
+// Qt's own chatter (missing runtime folders and the like) is no business of
+// a command's user; real failures are reported by the command itself.
+void QuietMessages(QtMsgType type, const QMessageLogContext&,
+                   const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    Print(stderr, "varnok graph: " + message.toStdString() + "\n");
+  }
+}
+
+bool WritePng(const QImage& image, const std::string& path,
+              std::string* error) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    *error = file.errorString().toStdString();
+    return false;
+  }
+  QImageWriter writer(&file, "png");
+  if (!writer.write(image)) {
+    *error = writer.errorString().toStdString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    *error = file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunGraph(int argc, char** argv, int first) {
+  Options options;
+  for (int i = first; i < argc; ++i) {
+    std::string_view name = argv[i];
+    if (name == "--help" || name == "-h") {
+      Print(stdout, kGraphHelp);
+      return 0;
+    }
+    if (!name.starts_with("--")) {
+      return Usage("unexpected argument " + Quoted(name));
+    }
+    std::string_view value;
+    if (const auto eq = name.find('='); eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return Usage("option " + Quoted(name) + " needs a value");
+    }
+    if (const std::string error = Apply(name, value, options); !error.empty()) {
+      return Usage(error);
+    }
+  }
+  if (!options.sex) return Usage("--sex is required");
+  if (!options.out) return Usage("--out is required");
+
+  if (!options.file) {
+    const std::string folder = ReadInstallFolder(kProgramKey);
+    if (folder.empty()) {
+      Print(stderr,
+            "varnok graph: no installation folder is recorded, so there is "
+            "no " +
+                std::string(RecordFileName(*options.sex)) +
+                " to read; give its path with --file.\n");
+      return kExitUsage;
+    }
+    options.file = folder + "/" + std::string(RecordFileName(*options.sex));
+  }
+  RecentRecords recent;
+  std::string error;
+  if (!ReadRecentRecordFile(*options.file, kRecentCalculations, &recent,
+                            &error)) {
+    Print(stderr, "varnok graph: " + error + "\n");
+    return kExitUsage;
+  }
+  if (!options.standard && !recent.records.empty()) {
+    options.standard = ReadStandardPreference();
+  }
+
+  // The same control, built from the same template, as the Graph window's.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietMessages);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  ChartCtrl::RegisterChartClass();
+  platform::TemplateDialog window(resources::kGraphDialog149);
+  auto* chart = window.ControlAs<ChartCtrl>(resources::kIdcGraphChart);
+  if (options.size) chart->resize(*options.size);
+  switch (options.palette) {
+    case Palette::kGray:
+      chart->SetPalette(kPaletteGrayScale);
+      break;
+    case Palette::kSimple:
+      chart->SetPalette(kPaletteSimple);
+      break;
+    case Palette::kCustom:
+      SetCustomPalette(*chart);
+      break;
+  }
+  ChartRecords(*chart, recent.records, *options.sex,
+               options.standard.value_or(kStandard2006));
+  chart->SetChartStyle(options.style);
+
+  if (!WritePng(chart->Snapshot(), *options.out, &error)) {
+    Print(stderr, "varnok graph: cannot write " + *options.out + ": " + error +
+                      "\n");
+    return kExitUsage;
+  }
+  return 0;
+}
+
+}  // namespace varnok::cli
