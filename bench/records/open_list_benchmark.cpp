@@ -7,73 +7,19 @@
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
-#include "platform/registry.h"
+#include "bench/support/installation.h"
 #include "platform/ui/message_box.h"
 #include "records/open_calculations_dialog.h"
-#include "settings/preferences.h"
 
 namespace varnok {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A private hive and installation folder for the whole run.
-class Installation {
- public:
-  Installation() {
-    std::string pattern =
-        (fs::temp_directory_path() / "varnok-bench.XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    fs::create_directories(root_ / "install");
-    if (platform::RegCreateKey(kProgramKey) != platform::RegStatus::kOk ||
-        platform::RegSetString(kProgramKey, "AppPath",
-                               (root_ / "install").string()) !=
-            platform::RegStatus::kOk) {
-      std::fprintf(stderr, "cannot set up the hive\n");
-      std::exit(1);
-    }
-  }
-  ~Installation() { fs::remove_all(root_); }
-
-  // Writes a male record file of `count` records.
-  void Fill(int count) {
-    std::ofstream out(RecordFilePath(Sex::kMale), std::ios::binary);
-    for (int n = 0; n < count; ++n) {
-      CalculationRecord record;
-      record.savedAt = {2024,
-                        1,
-                        1,
-                        1,
-                        static_cast<std::uint16_t>(n / 3600 % 24),
-                        static_cast<std::uint16_t>(n / 60 % 60),
-                        static_cast<std::uint16_t>(n % 60),
-                        0};
-      SetRecordKey(record, "r" + std::to_string(n));
-      record.abdomen = 35;
-      record.neck = 15;
-      record.height = 70;
-      record.age = 30;
-      record.weight = 180;
-      SetRecordDescription(record, "calculation number " + std::to_string(n));
-      const RecordBytes bytes = SerializeRecord(record);
-      out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-  }
-
- private:
-  fs::path root_;
-};
-
-Installation* installation = nullptr;
+bench::Installation* installation = nullptr;
 
 // From the command to a drawn dialog: listing, building and painting.
 void BM_OpenList(benchmark::State& state) {
-  installation->Fill(static_cast<int>(state.range(0)));
+  installation->Fill(Sex::kMale, state.range(0));
   for (auto _ : state) {
     OpenCalculationsDialog dialog(Sex::kMale);
     dialog.show();
@@ -92,7 +38,7 @@ BENCHMARK(BM_OpenList)
 // A click on Delete with a row of the middle selected: the crash-safe
 // rewrite of the file (synced) and the new list, drawn.
 void BM_DeleteRow(benchmark::State& state) {
-  installation->Fill(100000);
+  installation->Fill(Sex::kMale, 100000);
   OpenCalculationsDialog dialog(Sex::kMale);
   dialog.show();
   QApplication::processEvents();
@@ -122,7 +68,7 @@ int main(int argc, char** argv) {
         std::exit(1);
         return varnok::platform::MessageAnswer::kOk;
       });
-  varnok::Installation installation;
+  varnok::bench::Installation installation;
   varnok::installation = &installation;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
