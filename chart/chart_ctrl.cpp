@@ -432,7 +432,9 @@ void ChartCtrl::UpdateAccessibleText() {
     lines.append(QString::fromStdString(item->label) + QStringLiteral(": ") +
                  Percent(item->value));
   }
-  setAccessibleDescription(lines.join(u'\n'));
+  // With nothing charted it hears what a sighted user reads there.
+  setAccessibleDescription(lines.isEmpty() ? QString::fromLatin1(kNoValuesText)
+                                           : lines.join(u'\n'));
 }
 
 }  // namespace varnok

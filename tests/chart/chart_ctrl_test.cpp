@@ -510,7 +510,8 @@ TEST_F(ChartTest, AScreenReaderGetsTheTitleAndEveryItem) {
   chart_->setWindowTitle(QStringLiteral("Other"));
   EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Other"));
   chart_->RemoveAllValues();
-  EXPECT_EQ(face->text(QAccessible::Description), QString());
+  EXPECT_EQ(face->text(QAccessible::Description),
+            QStringLiteral("Values not available for graph"));
 }
 
 }  // namespace
