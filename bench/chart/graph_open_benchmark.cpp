@@ -4,18 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bench/support/installation.h"
 #include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
-#include "platform/ui/message_box.h"
 
 namespace varnok {
 namespace {
 
-bench::Installation* installation = nullptr;
+using bench::installation;
 
 // From the button to a painted window: reading, recomputing, building and
 // drawing the chart.
@@ -42,21 +39,3 @@ BENCHMARK(BM_OpenGraph)
 
 }  // namespace
 }  // namespace varnok
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // A failure would otherwise wait for a click on its box.
-  varnok::platform::SetMessageBoxSink(
-      [](const varnok::platform::MessageBoxRequest& box) {
-        std::fprintf(stderr, "%s\n", box.text.toStdString().c_str());
-        std::exit(1);
-        return varnok::platform::MessageAnswer::kOk;
-      });
-  varnok::bench::Installation installation;
-  varnok::installation = &installation;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

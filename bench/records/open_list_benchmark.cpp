@@ -6,16 +6,14 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <cstdio>
 
 #include "bench/support/installation.h"
-#include "platform/ui/message_box.h"
 #include "records/open_calculations_dialog.h"
 
 namespace varnok {
 namespace {
 
-bench::Installation* installation = nullptr;
+using bench::installation;
 
 // From the command to a drawn dialog: listing, building and painting.
 void BM_OpenList(benchmark::State& state) {
@@ -57,21 +55,3 @@ BENCHMARK(BM_DeleteRow)
 
 }  // namespace
 }  // namespace varnok
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // A failure would otherwise wait for a click on its box.
-  varnok::platform::SetMessageBoxSink(
-      [](const varnok::platform::MessageBoxRequest& box) {
-        std::fprintf(stderr, "%s\n", box.text.toStdString().c_str());
-        std::exit(1);
-        return varnok::platform::MessageAnswer::kOk;
-      });
-  varnok::bench::Installation installation;
-  varnok::installation = &installation;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -27,6 +27,9 @@ class Installation {
   std::filesystem::path root_;
 };
 
+// The run's installation, in a program linked with the widget benchmark main.
+extern Installation* installation;
+
 }  // namespace varnok::bench
 
 #endif  // VARNOK_BENCH_SUPPORT_INSTALLATION_H_
