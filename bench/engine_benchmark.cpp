@@ -13,6 +13,7 @@
 #include "engine/verdict.h"
 #include "platform/registry.h"
 #include "settings/preferences.h"
+#include "settings/stored_standard.h"
 
 namespace varnok {
 namespace {
@@ -39,27 +40,28 @@ constexpr std::array<Female, 4> kWomen = {
      {70.5, 201, 45, 11.4, 14.6, 7.1, 37.2}}};
 
 void BM_EstimateMale(benchmark::State& state) {
-  const int standard = static_cast<int>(state.range(0));
+  const Standard standard = StandardOrDefault(static_cast<int>(state.range(0)));
   char message[kMessageCapacity];
   std::size_t i = 0;
   for (auto _ : state) {
     const Male& m = kMen[i++ % kMen.size()];
-    benchmark::DoNotOptimize(EstimateMaleBfpUnder(standard, m.height, m.abdomen,
-                                                  m.neck, kInch, message));
+    benchmark::DoNotOptimize(EstimateMaleBfp(standard, m.height, m.abdomen,
+                                             m.neck, LengthUnit::kInch,
+                                             message));
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EstimateMale)->Arg(222)->Arg(111);
 
 void BM_EstimateFemale(benchmark::State& state) {
-  const int standard = static_cast<int>(state.range(0));
+  const Standard standard = StandardOrDefault(static_cast<int>(state.range(0)));
   char message[kMessageCapacity];
   std::size_t i = 0;
   for (auto _ : state) {
     const Female& f = kWomen[i++ % kWomen.size()];
-    benchmark::DoNotOptimize(EstimateFemaleBfpUnder(
-        standard, f.height, f.weight, f.hips, f.forearm, f.neck, f.wrist, kInch,
-        kPound, message, f.abdomen));
+    benchmark::DoNotOptimize(EstimateFemaleBfp(
+        standard, f.height, f.weight, f.hips, f.forearm, f.neck, f.wrist,
+        LengthUnit::kInch, WeightUnit::kPound, message, f.abdomen));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -70,7 +72,8 @@ void BM_FormVerdict(benchmark::State& state) {
   double bfp = 20;
   for (auto _ : state) {
     bfp = bfp > 40 ? 20 : bfp + 0.37;
-    FormVerdictUnder(222, bfp, 45, 180, kPound, text, false);
+    FormVerdict(Standard::k2006, bfp, 45, 180, WeightUnit::kPound, text,
+                Sex::kMale);
     benchmark::DoNotOptimize(text);
   }
   state.SetItemsProcessed(state.iterations());
@@ -80,9 +83,14 @@ BENCHMARK(BM_FormVerdict);
 // What a page's Compute does: parse five field texts, estimate, verdict, and
 // format the result line.
 void BM_ComputeMaleFromTexts(benchmark::State& state) {
-  const MaleFieldTexts fields{"45", "37.3", "15.9", "180", "69.6"};
+  const MeasurementTexts fields{.age = "45",
+                                .height = "69.6",
+                                .weight = "180",
+                                .abdomen = "37.3",
+                                .neck = "15.9"};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ComputeMale(fields, kInch, kPound, 111));
+    benchmark::DoNotOptimize(
+        Compute(Sex::kMale, fields, {}, Standard::k1987));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -100,7 +108,7 @@ void BM_EstimateMaleReadingTheHive(benchmark::State& state) {
   }
   char message[kMessageCapacity];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(EstimateMaleBfp(70, 34.2, 15.3, kInch, message));
+    benchmark::DoNotOptimize(EstimateMaleBfp(70, 34.2, 15.3, 0, message));
   }
   state.SetItemsProcessed(state.iterations());
   std::filesystem::remove_all(folder);

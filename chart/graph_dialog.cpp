@@ -31,25 +31,22 @@ double AsShown(double value) { return ParseFieldText(FieldTextOf(value)); }
 
 }  // namespace
 
-Sex SexOfCode(int sexCode) {
-  return sexCode == kSexCodeMale ? Sex::kMale : Sex::kFemale;
-}
-
 double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
-                          int standard) {
-  // The message a rejection leaves is not shown.
-  char message[kMessageCapacity] = {};
-  const double bfp =
-      sex == Sex::kMale
-          ? EstimateMaleBfpUnder(standard, AsShown(record.height),
-                                 AsShown(record.abdomen), AsShown(record.neck),
-                                 record.heightUnit, message)
-          : EstimateFemaleBfpUnder(
-                standard, AsShown(record.height), AsShown(record.weight),
-                AsShown(record.hips), AsShown(record.forearm),
-                AsShown(record.neck), AsShown(record.wrist), record.heightUnit,
-                record.weightUnit, message, AsShown(record.abdomen));
-  return bfp > 0 ? bfp : -1;
+                          Standard standard) {
+  // The message a rejection leaves is not shown; the unit indexes go on as
+  // they are.
+  const Estimate estimate = EstimateBfp(
+      sex, standard,
+      {.height = AsShown(record.height),
+       .weight = AsShown(record.weight),
+       .abdomen = AsShown(record.abdomen),
+       .neck = AsShown(record.neck),
+       .hips = AsShown(record.hips),
+       .forearm = AsShown(record.forearm),
+       .wrist = AsShown(record.wrist)},
+      {.length = LengthUnitOfIndex(record.heightUnit),
+       .weight = WeightUnitOfIndex(record.weightUnit)});
+  return estimate.bfp > 0 ? estimate.bfp : -1;
 }
 
 std::string RecordChartLabel(const CalculationRecord& record) {
@@ -59,7 +56,7 @@ std::string RecordChartLabel(const CalculationRecord& record) {
 }
 
 void ChartRecords(ChartCtrl& chart, std::span<const CalculationRecord> records,
-                  Sex sex, int standard) {
+                  Sex sex, Standard standard) {
   for (const CalculationRecord& record : records) {
     chart.AddValue(RecomputeRecordBfp(record, sex, standard),
                    RecordChartLabel(record), false);
@@ -124,7 +121,7 @@ void GraphDialog::LoadRecentRecords() {
     setWindowTitle(QString::fromLatin1(kRecentCaption));
   }
   if (recent.records.empty()) return;
-  ChartRecords(*chart_, recent.records, sex, ReadStandardPreference());
+  ChartRecords(*chart_, recent.records, sex, ReadStandard());
 }
 
 void GraphDialog::OnChartStyle() {

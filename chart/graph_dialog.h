@@ -10,6 +10,7 @@
 
 #include "platform/ui/template_dialog.h"
 #include "records/calculation_record.h"
+#include "engine/types.h"
 #include "records/record_file.h"
 
 class QRadioButton;
@@ -18,24 +19,17 @@ namespace varnok {
 
 class ChartCtrl;
 
-// The sex codes the pages open the window with; any code but the male one
-// charts the women's calculations.
-inline constexpr int kSexCodeMale = 333;
-inline constexpr int kSexCodeFemale = 444;
-
 // How many of the newest calculations are charted.
 inline constexpr std::size_t kRecentCalculations = 7;
 
 // The caption when the file holds more calculations than are charted.
 inline constexpr char kRecentCaption[] = "Graph of recent 7 Calculations";
 
-Sex SexOfCode(int sexCode);
-
 // A record's body-fat percentage under `standard`: every measurement is
 // first rounded to 12 significant digits, as a field would show it, and the
 // engine's estimate is returned when above 0, else -1.
 double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
-                          int standard);
+                          Standard standard);
 
 // The date part of a record's key (the text before its first "_"); empty
 // for a key without one.
@@ -44,7 +38,7 @@ std::string RecordChartLabel(const CalculationRecord& record);
 // Adds each record's recomputed value under its label, in file order; the
 // chart refuses the records the engine rejects.
 void ChartRecords(ChartCtrl& chart, std::span<const CalculationRecord> records,
-                  Sex sex, int standard);
+                  Sex sex, Standard standard);
 
 // The custom palette: six black hatched brushes.
 void SetCustomPalette(ChartCtrl& chart);
@@ -53,6 +47,8 @@ class GraphDialog : public platform::TemplateDialog {
   Q_OBJECT
 
  public:
+  // `sexCode` is kMaleCode or kFemaleCode; any code but the male one charts
+  // the women's calculations.
   explicit GraphDialog(int sexCode, QWidget* parent = nullptr);
 
   ChartCtrl* Chart() const { return chart_; }

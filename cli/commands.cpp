@@ -3,7 +3,6 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,8 +13,8 @@
 #include "cli/export_command.h"
 #include "cli/graph_command.h"
 #include "cli/outcome_columns.h"
+#include "cli/toolkit.h"
 #include "engine/compute.h"
-#include "engine/field_text.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {
@@ -64,184 +63,84 @@ constexpr char kBatchHelp[] =
     "error), bfp (the estimate, %.17g) and result (the result line, or the\n"
     "message). Malformed CSV or a missing sex column exits 2.\n";
 
-class Output {
- public:
-  explicit Output(int fd) : fd_(fd) {}
-  int fd() const { return fd_; }
-  void operator()(std::string_view text) const {
-    while (!text.empty()) {
-      const ssize_t n = write(fd_, text.data(), text.size());
-      if (n <= 0) return;
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
- private:
-  int fd_;
-};
-
-// True when `text`, blanks around it ignored, is `word` in any ASCII case.
-bool Is(std::string_view text, std::string_view word) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
-enum class Sex { kMale, kFemale };
-
-std::optional<Sex> ParseSex(std::string_view text) {
-  if (Is(text, "male")) return Sex::kMale;
-  if (Is(text, "female")) return Sex::kFemale;
-  return std::nullopt;
-}
-
-std::optional<int> ParseStandard(std::string_view text) {
-  if (Is(text, "111")) return 111;
-  if (Is(text, "222")) return 222;
-  if (Is(text, "333")) return 333;
-  return std::nullopt;
-}
-
-// A unit box index from its text ("inch"/"cm", "lbs"/"kg") or the index.
-std::optional<std::int16_t> ParseUnit(std::string_view text,
-                                      std::string_view first,
-                                      std::string_view second) {
-  if (Is(text, first) || Is(text, "0")) return 0;
-  if (Is(text, second) || Is(text, "1")) return 1;
-  return std::nullopt;
-}
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-struct Fields {
+struct FieldTexts {
   std::string age, height, weight, abdomen, neck, hips, forearm, wrist;
 };
 
-ComputeOutcome Compute(Sex sex, const Fields& f, std::int16_t heightUnit,
-                       std::int16_t weightUnit, std::optional<int> standard) {
-  if (sex == Sex::kMale) {
-    return ComputeMale({f.age, f.abdomen, f.neck, f.weight, f.height},
-                       heightUnit, weightUnit, standard);
-  }
-  return ComputeFemale({f.age, f.forearm, f.height, f.hips, f.neck, f.weight,
-                        f.wrist, f.abdomen},
-                       heightUnit, weightUnit, standard);
-}
-
-// Splits "--name=value" or "--name value" (the next argument is the value
-// whatever it looks like, so "--neck -5" works).
-void TakeOption(int argc, char** argv, int& i, std::string_view& name,
-                std::string_view& value, bool& hasValue) {
-  std::string_view arg = argv[i];
-  if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-    name = arg.substr(0, eq);
-    value = arg.substr(eq + 1);
-    hasValue = true;
-    return;
-  }
-  name = arg;
-  hasValue = i + 1 < argc;
-  if (hasValue) value = argv[++i];
-}
-
-int UsageError(const Output& err, const std::string& message,
-               const char* command) {
-  err("varnok " + std::string(command) + ": " + message + "\n");
-  err("Try 'varnok " + std::string(command) + " --help'.\n");
-  return kExitUsage;
-}
-
 int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
+  OptionReader options("compute",
+                       {"--sex", "--standard", "--height-unit",
+                        "--weight-unit", "--age", "--height", "--weight",
+                        "--abdomen", "--neck", "--hips", "--forearm",
+                        "--wrist"},
+                       argc, argv, 2, err);
   std::optional<Sex> sex;
-  std::optional<int> standard;
-  std::int16_t heightUnit = 0, weightUnit = 0;
-  Fields fields;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      out(kComputeHelp);
-      return 0;
+  std::optional<Standard> standard;
+  Units units;
+  FieldTexts fields;
+  std::string_view name, value;
+  while (true) {
+    switch (options.Next(&name, &value)) {
+      case OptionReader::Step::kHelp:
+        out(kComputeHelp);
+        return 0;
+      case OptionReader::Step::kError:
+        return kExitUsage;
+      case OptionReader::Step::kEnd:
+        break;
+      case OptionReader::Step::kOption:
+        if (name == "--sex") {
+          if (!(sex = ParseSex(value))) {
+            return options.Usage("--sex must be male or female, not " +
+                                 Quoted(value));
+          }
+        } else if (name == "--standard") {
+          if (!(standard = ParseStandard(value))) {
+            return options.Usage("--standard must be 111, 222 or 333, not " +
+                                 Quoted(value));
+          }
+        } else if (name == "--height-unit") {
+          const auto unit = ParseLengthUnit(value);
+          if (!unit) {
+            return options.Usage("--height-unit must be inch or cm, not " +
+                                 Quoted(value));
+          }
+          units.length = *unit;
+        } else if (name == "--weight-unit") {
+          const auto unit = ParseWeightUnit(value);
+          if (!unit) {
+            return options.Usage("--weight-unit must be lbs or kg, not " +
+                                 Quoted(value));
+          }
+          units.weight = *unit;
+        } else {
+          std::string* const field =
+              name == "--age"       ? &fields.age
+              : name == "--height"  ? &fields.height
+              : name == "--weight"  ? &fields.weight
+              : name == "--abdomen" ? &fields.abdomen
+              : name == "--neck"    ? &fields.neck
+              : name == "--hips"    ? &fields.hips
+              : name == "--forearm" ? &fields.forearm
+                                    : &fields.wrist;
+          field->assign(value);
+        }
+        continue;
     }
-    std::string_view name, value;
-    bool hasValue = false;
-    if (!arg.starts_with("--")) {
-      return UsageError(err, "unexpected argument " + Quoted(arg), "compute");
-    }
-    TakeOption(argc, argv, i, name, value, hasValue);
-    std::string* field = nullptr;
-    if (name == "--age")
-      field = &fields.age;
-    else if (name == "--height")
-      field = &fields.height;
-    else if (name == "--weight")
-      field = &fields.weight;
-    else if (name == "--abdomen")
-      field = &fields.abdomen;
-    else if (name == "--neck")
-      field = &fields.neck;
-    else if (name == "--hips")
-      field = &fields.hips;
-    else if (name == "--forearm")
-      field = &fields.forearm;
-    else if (name == "--wrist")
-      field = &fields.wrist;
-    else if (name != "--sex" && name != "--standard" &&
-             name != "--height-unit" && name != "--weight-unit") {
-      return UsageError(err, "unknown option " + Quoted(name), "compute");
-    }
-    if (!hasValue) {
-      return UsageError(err, "option " + Quoted(name) + " needs a value",
-                        "compute");
-    }
-    if (field != nullptr) {
-      field->assign(value);
-    } else if (name == "--sex") {
-      sex = ParseSex(value);
-      if (!sex) {
-        return UsageError(err,
-                          "--sex must be male or female, not " + Quoted(value),
-                          "compute");
-      }
-    } else if (name == "--standard") {
-      standard = ParseStandard(value);
-      if (!standard) {
-        return UsageError(
-            err, "--standard must be 111, 222 or 333, not " + Quoted(value),
-            "compute");
-      }
-    } else if (name == "--height-unit") {
-      const auto unit = ParseUnit(value, "inch", "cm");
-      if (!unit) {
-        return UsageError(
-            err, "--height-unit must be inch or cm, not " + Quoted(value),
-            "compute");
-      }
-      heightUnit = *unit;
-    } else {
-      const auto unit = ParseUnit(value, "lbs", "kg");
-      if (!unit) {
-        return UsageError(
-            err, "--weight-unit must be lbs or kg, not " + Quoted(value),
-            "compute");
-      }
-      weightUnit = *unit;
-    }
+    break;
   }
-  if (!sex) return UsageError(err, "--sex is required", "compute");
+  if (!sex) return options.Usage("--sex is required");
   const ComputeOutcome outcome =
-      Compute(*sex, fields, heightUnit, weightUnit, standard);
+      Compute(*sex,
+              {.age = fields.age,
+               .height = fields.height,
+               .weight = fields.weight,
+               .abdomen = fields.abdomen,
+               .neck = fields.neck,
+               .hips = fields.hips,
+               .forearm = fields.forearm,
+               .wrist = fields.wrist},
+              units, standard ? *standard : ReadStandard());
   if (!outcome.accepted) {
     err(std::string(outcome.text) + "\n");
     return kExitRejected;
@@ -272,30 +171,19 @@ constexpr const char* kColumnNames[kColumnCount] = {
 
 int RunBatch(int argc, char** argv, int in, const Output& out,
              const Output& err) {
-  std::optional<int> optionStandard;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
+  OptionReader options("batch", {"--standard"}, argc, argv, 2, err);
+  std::optional<Standard> optionStandard;
+  std::string_view name, value;
+  for (OptionReader::Step step; (step = options.Next(&name, &value)) !=
+                                OptionReader::Step::kEnd;) {
+    if (step == OptionReader::Step::kHelp) {
       out(kBatchHelp);
       return 0;
     }
-    std::string_view name, value;
-    bool hasValue = false;
-    if (!arg.starts_with("--")) {
-      return UsageError(err, "unexpected argument " + Quoted(arg), "batch");
-    }
-    TakeOption(argc, argv, i, name, value, hasValue);
-    if (name != "--standard") {
-      return UsageError(err, "unknown option " + Quoted(name), "batch");
-    }
-    if (!hasValue) {
-      return UsageError(err, "option \"--standard\" needs a value", "batch");
-    }
-    optionStandard = ParseStandard(value);
-    if (!optionStandard) {
-      return UsageError(
-          err, "--standard must be 111, 222 or 333, not " + Quoted(value),
-          "batch");
+    if (step == OptionReader::Step::kError) return kExitUsage;
+    if (!(optionStandard = ParseStandard(value))) {
+      return options.Usage("--standard must be 111, 222 or 333, not " +
+                           Quoted(value));
     }
   }
 
@@ -303,7 +191,7 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   std::vector<std::string_view> fields;
   std::string error;
   if (!reader.Next(fields, error)) {
-    return UsageError(err, error.empty() ? "no header row" : error, "batch");
+    return options.Usage(error.empty() ? "no header row" : error);
   }
   // The header's fields die with the next read.
   const std::vector<std::string> header(fields.begin(), fields.end());
@@ -314,14 +202,14 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
     for (std::size_t h = 0; h < headerCount; ++h) {
       std::string_view name = header[h];
       if (h == 0 && name.starts_with("\xEF\xBB\xBF")) name.remove_prefix(3);
-      if (Is(name, kColumnNames[c])) {
+      if (IsWord(name, kColumnNames[c])) {
         index[c] = static_cast<int>(h);
         break;
       }
     }
   }
   if (index[kSex] < 0) {
-    return UsageError(err, "line 1: the header has no \"sex\" column", "batch");
+    return options.Usage("line 1: the header has no \"sex\" column");
   }
 
   CsvWriter writer(out.fd());
@@ -332,20 +220,17 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   writer.EndRecord();
 
   // The stored standard is read once, and only if a row needs it.
-  std::optional<int> storedStandard;
+  std::optional<Standard> storedStandard;
   const std::string_view empty;
   while (reader.Next(fields, error)) {
     const std::vector<std::string_view>& row = fields;
     const std::size_t rowCount = row.size();
     if (rowCount != headerCount) {
       writer.Flush();
-      return UsageError(err,
-                        "line " + std::to_string(reader.line()) + ": " +
-                            std::to_string(rowCount) +
-                            " fields where the "
-                            "header has " +
-                            std::to_string(headerCount),
-                        "batch");
+      return options.Usage("line " + std::to_string(reader.line()) + ": " +
+                           std::to_string(rowCount) +
+                           " fields where the header has " +
+                           std::to_string(headerCount));
     }
     const auto cell = [&](Column c) -> std::string_view {
       return index[c] < 0 ? empty : row[index[c]];
@@ -358,8 +243,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
 
     std::string problem;
     const auto sex = ParseSex(cell(kSex));
-    std::optional<int> standard = optionStandard;
-    std::optional<std::int16_t> heightUnit = 0, weightUnit = 0;
+    std::optional<Standard> standard = optionStandard;
+    std::optional<LengthUnit> heightUnit = LengthUnit::kInch;
+    std::optional<WeightUnit> weightUnit = WeightUnit::kPound;
     if (!sex) {
       problem = "Unknown sex " + Quoted(cell(kSex)) + ": use male or female";
     } else if (!cell(kStandard).empty() &&
@@ -367,11 +253,11 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
       problem = "Unknown standard " + Quoted(cell(kStandard)) +
                 ": use 111, 222 or 333";
     } else if (!cell(kHeightUnit).empty() &&
-               !(heightUnit = ParseUnit(cell(kHeightUnit), "inch", "cm"))) {
+               !(heightUnit = ParseLengthUnit(cell(kHeightUnit)))) {
       problem = "Unknown height unit " + Quoted(cell(kHeightUnit)) +
                 ": use inch or cm";
     } else if (!cell(kWeightUnit).empty() &&
-               !(weightUnit = ParseUnit(cell(kWeightUnit), "lbs", "kg"))) {
+               !(weightUnit = ParseWeightUnit(cell(kWeightUnit)))) {
       problem = "Unknown weight unit " + Quoted(cell(kWeightUnit)) +
                 ": use lbs or kg";
     }
@@ -383,27 +269,27 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
       continue;
     }
     if (!standard) {
-      if (!storedStandard) storedStandard = ReadStandardPreference();
+      if (!storedStandard) storedStandard = ReadStandard();
       standard = storedStandard;
     }
-    ComputeOutcome outcome;
-    if (*sex == Sex::kMale) {
-      outcome = ComputeMale({cell(kAge), cell(kAbdomen), cell(kNeck),
-                             cell(kWeight), cell(kHeight)},
-                            *heightUnit, *weightUnit, standard);
-    } else {
-      outcome = ComputeFemale(
-          {cell(kAge), cell(kForearm), cell(kHeight), cell(kHips), cell(kNeck),
-           cell(kWeight), cell(kWrist), cell(kAbdomen)},
-          *heightUnit, *weightUnit, standard);
-    }
+    const ComputeOutcome outcome = Compute(
+        *sex,
+        {.age = cell(kAge),
+         .height = cell(kHeight),
+         .weight = cell(kWeight),
+         .abdomen = cell(kAbdomen),
+         .neck = cell(kNeck),
+         .hips = cell(kHips),
+         .forearm = cell(kForearm),
+         .wrist = cell(kWrist)},
+        {.length = *heightUnit, .weight = *weightUnit}, *standard);
     WriteOutcomeColumns(writer, outcome);
     writer.EndRecord();
     if (!writer.ok()) break;
   }
   if (!error.empty()) {
     writer.Flush();
-    return UsageError(err, error, "batch");
+    return options.Usage(error);
   }
   if (!writer.Flush()) {
     err("varnok batch: cannot write the results: " +

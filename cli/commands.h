@@ -1,14 +1,12 @@
-// The varnok command line: parses arguments and runs compute and batch, with
-// the same engine calls and texts as the calculator's pages.
+// The varnok command line: picks the command and runs it; each command's
+// work is in its own file, with the same engine calls and texts as the
+// calculator's pages.
 #ifndef VARNOK_CLI_COMMANDS_H_
 #define VARNOK_CLI_COMMANDS_H_
 
-namespace varnok::cli {
+#include "cli/toolkit.h"
 
-// Exit status: 0 done, 1 the inputs were rejected (compute), 2 bad usage or
-// unreadable input.
-inline constexpr int kExitRejected = 1;
-inline constexpr int kExitUsage = 2;
+namespace varnok::cli {
 
 // Reads standard input and writes standard output and standard error through
 // the given descriptors, so tests can run it in-process.

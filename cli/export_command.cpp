@@ -1,7 +1,5 @@
 #include "cli/export_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -9,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/toolkit.h"
 #include "cli/csv.h"
 #include "cli/outcome_columns.h"
 #include "engine/compute.h"
@@ -34,34 +32,8 @@ const char kExportHelp[] =
 
 namespace {
 
-void Write(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-int Usage(int err, const std::string& message) {
-  Write(err, "varnok export: " + message + "\n");
-  Write(err, "Try 'varnok export --help'.\n");
-  return kExitUsage;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 void WriteRecord(CsvWriter& writer, int row, Sex sex,
-                 const CalculationRecord& record, int standard) {
+                 const CalculationRecord& record, Standard standard) {
   const std::int16_t heightUnit = UnitIndexAfterOpen(record.heightUnit);
   const std::int16_t weightUnit = UnitIndexAfterOpen(record.weightUnit);
   const std::string age = FieldTextOf(record.age);
@@ -85,12 +57,19 @@ void WriteRecord(CsvWriter& writer, int row, Sex sex,
        {&age, &height, &weight, &abdomen, &neck, &hips, &forearm, &wrist}) {
     writer.Field(*field);
   }
-  const ComputeOutcome outcome =
-      male ? ComputeMale({age, abdomen, neck, weight, height}, heightUnit,
-                         weightUnit, standard)
-           : ComputeFemale(
-                 {age, forearm, height, hips, neck, weight, wrist, abdomen},
-                 heightUnit, weightUnit, standard);
+  const ComputeOutcome outcome = Compute(
+      sex,
+      {.age = age,
+       .height = height,
+       .weight = weight,
+       .abdomen = abdomen,
+       .neck = neck,
+       .hips = hips,
+       .forearm = forearm,
+       .wrist = wrist},
+      {.length = LengthUnitOfIndex(heightUnit),
+       .weight = WeightUnitOfIndex(weightUnit)},
+      standard);
   WriteOutcomeColumns(writer, outcome);
   writer.EndRecord();
 }
@@ -98,57 +77,44 @@ void WriteRecord(CsvWriter& writer, int row, Sex sex,
 }  // namespace
 
 int RunExport(int argc, char** argv, int out, int err) {
+  const Output errors(err);
+  OptionReader options("export", {"--sex", "--standard", "--file"}, argc, argv,
+                       2, errors);
   std::optional<Sex> sex;
-  std::optional<int> standard;
+  std::optional<Standard> standard;
   std::optional<std::string> file;
-  for (int i = 2; i < argc; ++i) {
-    std::string_view name = argv[i], value;
-    if (name == "--help" || name == "-h") {
-      Write(out, kExportHelp);
+  std::string_view name, value;
+  for (OptionReader::Step step; (step = options.Next(&name, &value)) !=
+                                OptionReader::Step::kEnd;) {
+    if (step == OptionReader::Step::kHelp) {
+      const Output output(out);
+      output(kExportHelp);
       return 0;
     }
-    if (!name.starts_with("--")) {
-      return Usage(err, "unexpected argument " + Quoted(name));
-    }
-    if (const auto eq = name.find('='); eq != std::string_view::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    } else if (name != "--sex" && name != "--standard" && name != "--file") {
-      return Usage(err, "unknown option " + Quoted(name));
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      return Usage(err, "option " + Quoted(name) + " needs a value");
-    }
+    if (step == OptionReader::Step::kError) return kExitUsage;
     if (name == "--sex") {
-      if (Lower(value) == "male") {
-        sex = Sex::kMale;
-      } else if (Lower(value) == "female") {
-        sex = Sex::kFemale;
-      } else {
-        return Usage(err, "--sex must be male or female, not " + Quoted(value));
+      if (!(sex = ParseSex(value))) {
+        return options.Usage("--sex must be male or female, not " +
+                             Quoted(value));
       }
     } else if (name == "--standard") {
-      if (value != "111" && value != "222" && value != "333") {
-        return Usage(
-            err, "--standard must be 111, 222 or 333, not " + Quoted(value));
+      if (!(standard = ParseStandard(value))) {
+        return options.Usage("--standard must be 111, 222 or 333, not " +
+                             Quoted(value));
       }
-      standard = std::stoi(std::string(value));
-    } else if (name == "--file") {
-      if (value.empty()) return Usage(err, "--file needs a path");
-      file = std::string(value);
     } else {
-      return Usage(err, "unknown option " + Quoted(name));
+      if (value.empty()) return options.Usage("--file needs a path");
+      file = std::string(value);
     }
   }
-  if (!sex) return Usage(err, "--sex is required");
+  if (!sex) return options.Usage("--sex is required");
   if (!file) {
     if (ReadInstallFolder(kProgramKey).empty()) {
-      Write(err,
-            "varnok export: no installation folder is recorded, so there is "
-            "no " +
-                std::string(RecordFileName(*sex)) +
-                " to read; give its path with --file.\n");
+      errors(
+          "varnok export: no installation folder is recorded, so there is "
+          "no " +
+          std::string(RecordFileName(*sex)) +
+          " to read; give its path with --file.\n");
       return kExitUsage;
     }
     file = RecordFilePath(*sex).string();
@@ -157,10 +123,10 @@ int RunExport(int argc, char** argv, int out, int err) {
   std::vector<CalculationRecord> records;
   std::string error;
   if (!ReadRecordFile(*file, &records, &error)) {
-    Write(err, "varnok export: " + error + "\n");
+    errors("varnok export: " + error + "\n");
     return kExitUsage;
   }
-  if (!standard && !records.empty()) standard = ReadStandardPreference();
+  if (!standard && !records.empty()) standard = ReadStandard();
 
   CsvWriter writer(out);
   for (const char* column :
@@ -174,8 +140,8 @@ int RunExport(int argc, char** argv, int out, int err) {
     WriteRecord(writer, static_cast<int>(i + 1), *sex, records[i], *standard);
   }
   if (!writer.Flush()) {
-    Write(err, "varnok export: cannot write the results: " +
-                   std::string(std::strerror(errno)) + "\n");
+    errors("varnok export: cannot write the results: " +
+           std::string(std::strerror(errno)) + "\n");
     return kExitUsage;
   }
   return 0;

@@ -4,14 +4,13 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
-#include "engine/estimate.h"
+#include "cli/toolkit.h"
 #include "platform/ui/template_dialog.h"
 #include "records/record_file.h"
 #include "resources/dialog_templates.h"
@@ -21,7 +20,6 @@
 namespace varnok::cli {
 namespace {
 
-constexpr int kExitUsage = 2;
 // Larger pictures would take hundreds of megabytes to draw.
 constexpr int kMaxSide = 4096;
 
@@ -50,7 +48,7 @@ enum class Palette { kGray, kSimple, kCustom };
 
 struct Options {
   std::optional<Sex> sex;
-  std::optional<int> standard;
+  std::optional<Standard> standard;
   int style = kChartStyleBar;
   Palette palette = Palette::kSimple;
   std::optional<QSize> size;
@@ -58,27 +56,7 @@ struct Options {
   std::optional<std::string> out;
 };
 
-void Print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
-int Usage(const std::string& message) {
-  Print(stderr, "varnok graph: " + message + "\nTry 'varnok graph --help'.\n");
-  return kExitUsage;
-}
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+const Output kErrors(2);
 
 // One side of --size: 1 to kMaxSide, digits only.
 std::optional<int> Side(std::string_view text) {
@@ -94,41 +72,30 @@ std::optional<int> Side(std::string_view text) {
 }
 
 // Applies one option; an error message, or empty text.
-std::string Apply(std::string_view name, std::string_view text,
+std::string Apply(std::string_view name, std::string_view value,
                   Options& options) {
-  // Words are read in any case; paths as they are.
-  const std::string word = Lower(text);
-  const std::string_view value =
-      name == "--file" || name == "--out" ? text : std::string_view(word);
   if (name == "--sex") {
-    if (value == "male") {
-      options.sex = Sex::kMale;
-    } else if (value == "female") {
-      options.sex = Sex::kFemale;
-    } else {
+    if (!(options.sex = ParseSex(value))) {
       return "--sex must be male or female, not " + Quoted(value);
     }
   } else if (name == "--standard") {
-    if (value != "111" && value != "222" && value != "333") {
+    if (!(options.standard = ParseStandard(value))) {
       return "--standard must be 111, 222 or 333, not " + Quoted(value);
     }
-    options.standard = value == "111"   ? kStandard1987
-                       : value == "222" ? kStandard2006
-                                        : kStandardAr40501;
   } else if (name == "--style") {
-    if (value == "bar") {
+    if (IsWord(value, "bar")) {
       options.style = kChartStyleBar;
-    } else if (value == "pie") {
+    } else if (IsWord(value, "pie")) {
       options.style = kChartStylePie;
     } else {
       return "--style must be bar or pie, not " + Quoted(value);
     }
   } else if (name == "--palette") {
-    if (value == "gray") {
+    if (IsWord(value, "gray")) {
       options.palette = Palette::kGray;
-    } else if (value == "simple") {
+    } else if (IsWord(value, "simple")) {
       options.palette = Palette::kSimple;
-    } else if (value == "custom") {
+    } else if (IsWord(value, "custom")) {
       options.palette = Palette::kCustom;
     } else {
       return "--palette must be gray, simple or custom, not " + Quoted(value);
@@ -143,11 +110,10 @@ std::string Apply(std::string_view name, std::string_view text,
              std::to_string(kMaxSide) + ", not " + Quoted(value);
     }
     options.size = QSize(*width, *height);
-  } else if (name == "--file" || name == "--out") {
+  } else {
+    // --file and --out: paths as they are.
     if (value.empty()) return std::string(name) + " needs a path";
     (name == "--file" ? options.file : options.out) = std::string(value);
-  } else {
-    return "unknown option " + Quoted(name);
   }
   return {};
 }
@@ -157,7 +123,7 @@ std::string Apply(std::string_view name, std::string_view text,
 void QuietMessages(QtMsgType type, const QMessageLogContext&,
                    const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) {
-    Print(stderr, "varnok graph: " + message.toStdString() + "\n");
+    kErrors("varnok graph: " + message.toStdString() + "\n");
   }
 }
 
@@ -184,40 +150,34 @@ bool WritePng(const QImage& image, const std::string& path,
 }  // namespace
 
 int RunGraph(int argc, char** argv, int first) {
+  OptionReader reader("graph",
+                      {"--sex", "--standard", "--style", "--palette", "--size",
+                       "--file", "--out"},
+                      argc, argv, first, kErrors);
   Options options;
-  for (int i = first; i < argc; ++i) {
-    std::string_view name = argv[i];
-    if (name == "--help" || name == "-h") {
-      Print(stdout, kGraphHelp);
+  std::string_view name, value;
+  for (OptionReader::Step step; (step = reader.Next(&name, &value)) !=
+                                OptionReader::Step::kEnd;) {
+    if (step == OptionReader::Step::kHelp) {
+      Output(1)(kGraphHelp);
       return 0;
     }
-    if (!name.starts_with("--")) {
-      return Usage("unexpected argument " + Quoted(name));
-    }
-    std::string_view value;
-    if (const auto eq = name.find('='); eq != std::string_view::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      return Usage("option " + Quoted(name) + " needs a value");
-    }
+    if (step == OptionReader::Step::kError) return kExitUsage;
     if (const std::string error = Apply(name, value, options); !error.empty()) {
-      return Usage(error);
+      return reader.Usage(error);
     }
   }
-  if (!options.sex) return Usage("--sex is required");
-  if (!options.out) return Usage("--out is required");
+  if (!options.sex) return reader.Usage("--sex is required");
+  if (!options.out) return reader.Usage("--out is required");
 
   if (!options.file) {
     const std::string folder = ReadInstallFolder(kProgramKey);
     if (folder.empty()) {
-      Print(stderr,
-            "varnok graph: no installation folder is recorded, so there is "
-            "no " +
-                std::string(RecordFileName(*options.sex)) +
-                " to read; give its path with --file.\n");
+      kErrors(
+          "varnok graph: no installation folder is recorded, so there is "
+          "no " +
+          std::string(RecordFileName(*options.sex)) +
+          " to read; give its path with --file.\n");
       return kExitUsage;
     }
     options.file = folder + "/" + std::string(RecordFileName(*options.sex));
@@ -226,11 +186,11 @@ int RunGraph(int argc, char** argv, int first) {
   std::string error;
   if (!ReadRecentRecordFile(*options.file, kRecentCalculations, &recent,
                             &error)) {
-    Print(stderr, "varnok graph: " + error + "\n");
+    kErrors("varnok graph: " + error + "\n");
     return kExitUsage;
   }
   if (!options.standard && !recent.records.empty()) {
-    options.standard = ReadStandardPreference();
+    options.standard = ReadStandard();
   }
 
   // The same control, built from the same template, as the Graph window's.
@@ -254,12 +214,12 @@ int RunGraph(int argc, char** argv, int first) {
       break;
   }
   ChartRecords(*chart, recent.records, *options.sex,
-               options.standard.value_or(kStandard2006));
+               options.standard.value_or(Standard::k2006));
   chart->SetChartStyle(options.style);
 
   if (!WritePng(chart->Snapshot(), *options.out, &error)) {
-    Print(stderr, "varnok graph: cannot write " + *options.out + ": " + error +
-                      "\n");
+    kErrors("varnok graph: cannot write " + *options.out + ": " + error +
+            "\n");
     return kExitUsage;
   }
   return 0;

@@ -1,22 +1,14 @@
-// What a calculator page's Compute shows for its field texts and unit boxes:
-// the result line, or the text of the rejection message box. Shared by the
-// pages, the open flow and the command line so they cannot drift apart.
+// What a calculator page's Compute shows for its field texts and unit boxes
+// under a standard: the result line, or the text of the rejection message
+// box with the field it names. Shared by the pages, the open flow and the
+// command line so they cannot drift apart; which standard applies is the
+// caller's to say.
 #ifndef VARNOK_ENGINE_COMPUTE_H_
 #define VARNOK_ENGINE_COMPUTE_H_
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
+#include "engine/types.h"
 
 namespace varnok {
-
-struct MaleFieldTexts {
-  std::string_view age, abdomen, neck, weight, height;
-};
-
-struct FemaleFieldTexts {
-  std::string_view age, forearm, height, hips, neck, weight, wrist, abdomen;
-};
 
 struct ComputeOutcome {
   // True when the page writes `text` into its result field; false when it
@@ -24,6 +16,8 @@ struct ComputeOutcome {
   bool accepted = false;
   // What the estimation returned.
   double bfp = 0;
+  // The field a rejection names, kNone when it names none.
+  Field field = Field::kNone;
   // The page's result area: the result line or the message.
   char text[200] = {};
 };
@@ -31,14 +25,11 @@ struct ComputeOutcome {
 // The text shown for a rejection that comes without a message.
 inline constexpr char kInputsAreInvalid[] = "Inputs are Invalid";
 
-// Without a standard the stored one is read, as the page does; with one, it
-// is used instead.
-ComputeOutcome ComputeMale(const MaleFieldTexts& fields,
-                           std::int16_t heightUnit, std::int16_t weightUnit,
-                           std::optional<int> standard = std::nullopt);
-ComputeOutcome ComputeFemale(const FemaleFieldTexts& fields,
-                             std::int16_t heightUnit, std::int16_t weightUnit,
-                             std::optional<int> standard = std::nullopt);
+// Reads the texts as the page does (the leading number, 0 when there is
+// none) and computes: a man's age, height, weight, abdomen and neck, a
+// woman's all eight fields.
+ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
+                       Standard standard);
 
 }  // namespace varnok
 

@@ -6,37 +6,24 @@
 #include <iterator>
 
 #include "engine/limits.h"
-#include "settings/preferences.h"
 
 namespace varnok {
 namespace {
 
-double Reject(std::span<char> message, const char* text) {
-  CopyText(message, text);
-  return kRejected;
+Estimate Reject(const LimitFailure& failure) {
+  return {kRejected, failure.message, failure.field};
 }
 
-// The standard is fetched through `standard` only once the checks that do not
-// depend on it have passed, so the stored value is read exactly once per call.
-template <typename StandardSource>
-double EstimateMale(StandardSource standard, double height, double abdomen,
-                    double neck, std::int16_t heightUnit,
-                    std::span<char> message) {
-  if (heightUnit == 1) {
-    height *= kInchesPerCentimetre;
-    abdomen *= kInchesPerCentimetre;
-    neck *= kInchesPerCentimetre;
+Estimate EstimateMale(Standard standard, const Measurements& m, Units units) {
+  if (const LimitFailure failure = MaleLimitFailure(m, units)) {
+    return Reject(failure);
   }
-  const double difference = abdomen - neck;
-  if (const char* failure = MaleLimitFailure(difference, height, heightUnit)) {
-    return Reject(message, failure);
+  if (standard == Standard::k2006) {
+    const double value = RoundToHalfInch(m.abdomen) - RoundToHalfInch(m.neck);
+    return {ChartAt(kMaleChart, 13.5, 60.0, kMaleChartRows, value, m.height)};
   }
-  if (NormalizeStandard(standard()) == kStandard2006) {
-    const double value = RoundToHalfInch(abdomen) - RoundToHalfInch(neck);
-    return ChartAt(kMaleChart, 13.5, 60.0, kMaleChartRows, value, height);
-  }
-  return FactorAt(kMaleCircumferenceFactor, 5, difference) -
-         FactorAt(kMaleHeightFactor, 60, height);
+  return {FactorAt(kMaleCircumferenceFactor, 5, m.abdomen - m.neck) -
+          FactorAt(kMaleHeightFactor, 60, m.height)};
 }
 
 double FemaleWeightFactor(double pounds) {
@@ -49,51 +36,44 @@ double FemaleWeightFactor(double pounds) {
   return kFemaleWeightFactor[static_cast<std::size_t>(index)];
 }
 
-double EstimateFemale(int standard, double height, double weight, double hips,
-                      double forearm, double neck, double wrist,
-                      std::int16_t heightUnit, std::int16_t weightUnit,
-                      std::span<char> message, double abdomen) {
-  if (heightUnit == 1) {
-    neck *= kInchesPerCentimetre;
-    height *= kInchesPerCentimetre;
-    hips *= kInchesPerCentimetre;
-    forearm *= kInchesPerCentimetre;
-    wrist *= kInchesPerCentimetre;
-    abdomen *= kInchesPerCentimetre;
+Estimate EstimateFemale(Standard standard, const Measurements& m,
+                        Units units) {
+  if (const LimitFailure failure = FemaleLimitFailure(standard, m, units)) {
+    return Reject(failure);
   }
-  if (weightUnit == 1) weight *= kPoundsPerKilogram;
-  standard = NormalizeStandard(standard);
-
-  if (const char* failure =
-          FemaleLimitFailure(standard, neck, weight, hips, height, wrist,
-                             forearm, heightUnit, weightUnit)) {
-    return Reject(message, failure);
-  }
-  if (standard == kStandard2006) {
-    if (!(abdomen > 0)) {
-      return Reject(message, kAbdomenLimits.For(heightUnit));
+  if (standard == Standard::k2006) {
+    if (!(m.abdomen > 0)) {
+      return Reject({kAbdomenLimits.For(units.length), Field::kAbdomen});
     }
-    const double value = (RoundToHalfInch(hips) + RoundToHalfInch(abdomen)) -
-                         RoundToHalfInch(neck);
-    return ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value, height);
+    const double value =
+        (RoundToHalfInch(m.hips) + RoundToHalfInch(m.abdomen)) -
+        RoundToHalfInch(m.neck);
+    return {ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value,
+                    m.height)};
   }
 
-  const double w = FemaleWeightFactor(weight);
-  const double hp = FactorAt(kFemaleHipsFactor, 30, hips);
+  const double w = FemaleWeightFactor(m.weight);
+  const double hp = FactorAt(kFemaleHipsFactor, 30, m.hips);
   // Heights from 54.99 up to 55 read the 55.00 row: FactorAt clamps.
-  const double ht = FactorAt(kFemaleHeightFactor, 55, height);
-  const double fa = FactorAt(kFemaleForearmFactor, 5, forearm);
-  const double nk = FactorAt(kFemaleNeckFactor, 5, neck);
-  const double wr = FactorAt(kFemaleWristFactor, 5, wrist);
-  return (hp + w) - (((wr + nk) + fa) + ht);
+  const double ht = FactorAt(kFemaleHeightFactor, 55, m.height);
+  const double fa = FactorAt(kFemaleForearmFactor, 5, m.forearm);
+  const double nk = FactorAt(kFemaleNeckFactor, 5, m.neck);
+  const double wr = FactorAt(kFemaleWristFactor, 5, m.wrist);
+  return {(hp + w) - (((wr + nk) + fa) + ht)};
+}
+
+double CopyResult(const Estimate& estimate, std::span<char> message) {
+  if (estimate.message != nullptr) CopyText(message, estimate.message);
+  return estimate.bfp;
 }
 
 }  // namespace
 
-int NormalizeStandard(int standard) {
-  return standard == kStandard1987 || standard == kStandardAr40501
-             ? standard
-             : kStandard2006;
+Estimate EstimateBfp(Sex sex, Standard standard, const Measurements& m,
+                     Units units) {
+  const Measurements inches = InInchesAndPounds(m, units);
+  return sex == Sex::kMale ? EstimateMale(standard, inches, units)
+                           : EstimateFemale(standard, inches, units);
 }
 
 void CopyText(std::span<char> buffer, const char* text) {
@@ -136,34 +116,30 @@ double ChartAt(std::span<const int[kChartColumns]> chart, double firstRow,
   return chart[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-double EstimateMaleBfp(double height, double abdomen, double neck,
-                       std::int16_t heightUnit, std::span<char> message) {
-  return EstimateMale([] { return ReadStandardPreference(); }, height, abdomen,
-                      neck, heightUnit, message);
+double EstimateMaleBfp(Standard standard, double height, double abdomen,
+                       double neck, LengthUnit heightUnit,
+                       std::span<char> message) {
+  return CopyResult(
+      EstimateBfp(Sex::kMale, standard,
+                  {.height = height, .abdomen = abdomen, .neck = neck},
+                  {.length = heightUnit}),
+      message);
 }
 
-double EstimateMaleBfpUnder(int standard, double height, double abdomen,
-                            double neck, std::int16_t heightUnit,
-                            std::span<char> message) {
-  return EstimateMale([standard] { return standard; }, height, abdomen, neck,
-                      heightUnit, message);
-}
-
-double EstimateFemaleBfp(double height, double weight, double hips,
-                         double forearm, double neck, double wrist,
-                         std::int16_t heightUnit, std::int16_t weightUnit,
+double EstimateFemaleBfp(Standard standard, double height, double weight,
+                         double hips, double forearm, double neck, double wrist,
+                         LengthUnit heightUnit, WeightUnit weightUnit,
                          std::span<char> message, double abdomen) {
-  return EstimateFemale(ReadStandardPreference(), height, weight, hips, forearm,
-                        neck, wrist, heightUnit, weightUnit, message, abdomen);
-}
-
-double EstimateFemaleBfpUnder(int standard, double height, double weight,
-                              double hips, double forearm, double neck,
-                              double wrist, std::int16_t heightUnit,
-                              std::int16_t weightUnit, std::span<char> message,
-                              double abdomen) {
-  return EstimateFemale(standard, height, weight, hips, forearm, neck, wrist,
-                        heightUnit, weightUnit, message, abdomen);
+  return CopyResult(EstimateBfp(Sex::kFemale, standard,
+                                {.height = height,
+                                 .weight = weight,
+                                 .abdomen = abdomen,
+                                 .neck = neck,
+                                 .hips = hips,
+                                 .forearm = forearm,
+                                 .wrist = wrist},
+                                {.length = heightUnit, .weight = weightUnit}),
+                    message);
 }
 
 }  // namespace varnok

@@ -1,29 +1,19 @@
 // Checks a measurement set against the limits and estimates its body-fat
-// percentage; turning the estimate into a verdict is verdict.h's job.
+// percentage under a given standard; turning the estimate into a verdict is
+// verdict.h's job, and which standard applies is the caller's.
 #ifndef VARNOK_ENGINE_ESTIMATE_H_
 #define VARNOK_ENGINE_ESTIMATE_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 #include "engine/tables.h"
+#include "engine/types.h"
 
 namespace varnok {
 
 inline constexpr double kInchesPerCentimetre = 0.39370078740157477;
 inline constexpr double kPoundsPerKilogram = 2.2094955279810513;
-
-// Standard codes, as stored under AR609.
-inline constexpr int kStandard1987 = 111;
-inline constexpr int kStandard2006 = 222;
-inline constexpr int kStandardAr40501 = 333;
-
-// Unit flags: the selected index of a page's unit box.
-inline constexpr std::int16_t kInch = 0;
-inline constexpr std::int16_t kCentimetre = 1;
-inline constexpr std::int16_t kPound = 0;
-inline constexpr std::int16_t kKilogram = 1;
 
 inline constexpr double kRejected = -1;
 
@@ -31,31 +21,31 @@ inline constexpr double kRejected = -1;
 inline constexpr std::size_t kMessageCapacity = 78;
 inline constexpr std::size_t kVerdictCapacity = 91;
 
-// Returns the estimate (> 0), kRejected, 0 for a blank chart cell, or any
-// other non-positive value from the factor method. A failed check copies its
-// message over the start of `message` (cut to fit, always terminated); an
-// estimate off the chart returns kRejected and writes nothing. Reads the
-// stored standard once per call.
-double EstimateMaleBfp(double height, double abdomen, double neck,
-                       std::int16_t heightUnit, std::span<char> message);
-double EstimateFemaleBfp(double height, double weight, double hips,
-                         double forearm, double neck, double wrist,
-                         std::int16_t heightUnit, std::int16_t weightUnit,
+// What an estimation gives: the estimate (> 0), kRejected, 0 for a blank
+// chart cell, or any other non-positive value from the factor method. A
+// failed check comes with its message and the field it names; an estimate
+// off the chart is kRejected without either.
+struct Estimate {
+  double bfp = 0;
+  const char* message = nullptr;
+  Field field = Field::kNone;
+};
+
+// The estimate of a measurement set in the page's units under `standard`:
+// converted to inches and pounds, checked against the limits in their order,
+// then read from the chart (2006) or summed from the factor tables.
+Estimate EstimateBfp(Sex sex, Standard standard, const Measurements& m,
+                     Units units);
+
+// The same for one sex with its measurements one by one, the message copied
+// over the start of `message` (cut to fit, always terminated).
+double EstimateMaleBfp(Standard standard, double height, double abdomen,
+                       double neck, LengthUnit heightUnit,
+                       std::span<char> message);
+double EstimateFemaleBfp(Standard standard, double height, double weight,
+                         double hips, double forearm, double neck, double wrist,
+                         LengthUnit heightUnit, WeightUnit weightUnit,
                          std::span<char> message, double abdomen);
-
-// The same estimates under a given standard instead of the stored one; a code
-// other than 111, 222 or 333 counts as 222, as the store reads it.
-double EstimateMaleBfpUnder(int standard, double height, double abdomen,
-                            double neck, std::int16_t heightUnit,
-                            std::span<char> message);
-double EstimateFemaleBfpUnder(int standard, double height, double weight,
-                              double hips, double forearm, double neck,
-                              double wrist, std::int16_t heightUnit,
-                              std::int16_t weightUnit, std::span<char> message,
-                              double abdomen);
-
-// Folds any code the store would not hand out to 222.
-int NormalizeStandard(int standard);
 
 // Fractions up to 0.21 round down, up to 0.71 give the half inch, above that
 // the next inch; the fraction is compared exactly as double arithmetic gives

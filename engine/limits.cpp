@@ -4,34 +4,54 @@
 
 namespace varnok {
 
-const char* MaleLimitFailure(double difference, double height,
-                             std::int16_t heightUnit) {
-  if (!WithinLimits(difference, 5, 40)) {
-    return kDifferenceLimits.For(heightUnit);
+Measurements InInchesAndPounds(Measurements m, Units units) {
+  if (units.length == LengthUnit::kCentimetre) {
+    for (double* length : {&m.height, &m.abdomen, &m.neck, &m.hips, &m.forearm,
+                           &m.wrist}) {
+      *length *= kInchesPerCentimetre;
+    }
   }
-  if (!WithinLimits(height, 60, 84)) return kMaleHeightLimits.For(heightUnit);
-  return nullptr;
+  if (units.weight == WeightUnit::kKilogram) m.weight *= kPoundsPerKilogram;
+  return m;
 }
 
-const char* FemaleLimitFailure(int standard, double neck, double weight,
-                               double hips, double height, double wrist,
-                               double forearm, std::int16_t heightUnit,
-                               std::int16_t weightUnit) {
-  if (!WithinLimits(neck, 5, 15)) return kNeckLimits.For(heightUnit);
-  if (!WithinLimits(weight, 89.99, 270)) return kWeightLimits.For(weightUnit);
-  if (!WithinLimits(hips, 30, 53)) return kHipsLimits.For(heightUnit);
-  if (standard == kStandard2006) {
-    if (!WithinLimits(height, 57.99, 77.5)) {
-      return kHeight2006Limits.For(heightUnit);
+LimitFailure MaleLimitFailure(const Measurements& m, Units units) {
+  if (!WithinLimits(m.abdomen - m.neck, 5, 40)) {
+    return {kDifferenceLimits.For(units.length), Field::kDifference};
+  }
+  if (!WithinLimits(m.height, 60, 84)) {
+    return {kMaleHeightLimits.For(units.length), Field::kHeight};
+  }
+  return {};
+}
+
+LimitFailure FemaleLimitFailure(Standard standard, const Measurements& m,
+                                Units units) {
+  if (!WithinLimits(m.neck, 5, 15)) {
+    return {kNeckLimits.For(units.length), Field::kNeck};
+  }
+  if (!WithinLimits(m.weight, 89.99, 270)) {
+    return {kWeightLimits.For(units.weight), Field::kWeight};
+  }
+  if (!WithinLimits(m.hips, 30, 53)) {
+    return {kHipsLimits.For(units.length), Field::kHips};
+  }
+  if (standard == Standard::k2006) {
+    if (!WithinLimits(m.height, 57.99, 77.5)) {
+      return {kHeight2006Limits.For(units.length), Field::kHeight};
     }
-    return nullptr;
+    return {};
   }
-  if (!WithinLimits(height, 54.99, 84)) {
-    return kFemaleHeightLimits.For(heightUnit);
+  if (!WithinLimits(m.height, 54.99, 84)) {
+    return {kFemaleHeightLimits.For(units.length), Field::kHeight};
   }
-  if (!WithinLimits(wrist, 5, 15)) return kWristLimits.For(heightUnit);
-  if (!WithinLimits(forearm, 5, 15)) return kForearmLimits.For(heightUnit);
-  return nullptr;
+  if (!WithinLimits(m.wrist, 5, 15)) {
+    return {kWristLimits.For(units.length), Field::kWrist};
+  }
+  if (!WithinLimits(m.forearm, 5, 15)) {
+    return {kForearmLimits.For(units.length), Field::kForearm};
+  }
+  return {};
 }
 
 }  // namespace varnok

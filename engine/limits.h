@@ -3,15 +3,20 @@
 #ifndef VARNOK_ENGINE_LIMITS_H_
 #define VARNOK_ENGINE_LIMITS_H_
 
-#include <cstdint>
+#include "engine/types.h"
 
 namespace varnok {
 
 struct LimitMessage {
   const char* inch;   // also the pound wording of the weight message
   const char* other;  // centimetres, or kilograms for the weight
-  // A unit flag of 0 picks the first wording, any other the second.
-  const char* For(std::int16_t unit) const { return unit != 0 ? other : inch; }
+  // Inches (pounds) pick the first wording; any other unit the second.
+  const char* For(LengthUnit unit) const {
+    return unit == LengthUnit::kInch ? inch : other;
+  }
+  const char* For(WeightUnit unit) const {
+    return unit == WeightUnit::kPound ? inch : other;
+  }
 };
 
 inline constexpr LimitMessage kDifferenceLimits{
@@ -51,17 +56,25 @@ inline bool WithinLimits(double value, double low, double high) {
   return value >= low && value <= high;
 }
 
-// The message of the first limit the values break, or nullptr. Lengths are in
-// inches and the weight in pounds, already converted; the unit flags pick the
-// wording.
-const char* MaleLimitFailure(double difference, double height,
-                             std::int16_t heightUnit);
-// Neck, weight and hips, then the height of `standard` and, unless it is
-// 222, the wrist and the forearm.
-const char* FemaleLimitFailure(int standard, double neck, double weight,
-                               double hips, double height, double wrist,
-                               double forearm, std::int16_t heightUnit,
-                               std::int16_t weightUnit);
+// The first limit a measurement set breaks: its message and the field it
+// names; no message when none is broken.
+struct LimitFailure {
+  const char* message = nullptr;
+  Field field = Field::kNone;
+  explicit operator bool() const { return message != nullptr; }
+};
+
+// The lengths in inches and the weight in pounds: centimetres and kilograms
+// are converted, any other unit is taken as it is.
+Measurements InInchesAndPounds(Measurements m, Units units);
+
+// The difference of abdomen and neck, then the height. The measurements are
+// in inches (InInchesAndPounds); the units pick the wording.
+LimitFailure MaleLimitFailure(const Measurements& inches, Units units);
+// Neck, weight and hips, then the height of `standard` and, under the factor
+// standards, the wrist and the forearm.
+LimitFailure FemaleLimitFailure(Standard standard, const Measurements& inches,
+                                Units units);
 
 }  // namespace varnok
 

@@ -8,7 +8,6 @@
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
-#include "settings/preferences.h"
 
 namespace varnok {
 namespace {
@@ -21,15 +20,16 @@ constexpr int kLimits[3][2][4] = {
     {{24, 26, 28, 30}, {30, 32, 34, 36}},
 };
 
-int StandardRow(int standard) {
-  switch (NormalizeStandard(standard)) {
-    case kStandard1987:
+int StandardRow(Standard standard) {
+  switch (standard) {
+    case Standard::k1987:
       return 0;
-    case kStandardAr40501:
+    case Standard::kAr40501:
       return 2;
-    default:
-      return 1;
+    case Standard::k2006:
+      break;
   }
+  return 1;
 }
 
 int AgeGroup(double age) {
@@ -41,8 +41,9 @@ int AgeGroup(double age) {
 
 }  // namespace
 
-int BfpLimit(int standard, bool female, double age) {
-  return kLimits[StandardRow(standard)][female ? 1 : 0][AgeGroup(age)];
+int BfpLimit(Standard standard, Sex sex, double age) {
+  return kLimits[StandardRow(standard)][sex == Sex::kFemale ? 1 : 0]
+                [AgeGroup(age)];
 }
 
 void AppendWeightToLose(double bfp, int limit, double weightInPounds,
@@ -57,14 +58,8 @@ void AppendWeightToLose(double bfp, int limit, double weightInPounds,
   CopyText(text.subspan(used), sentence);
 }
 
-namespace {
-
-// The standard is fetched through `standard` only once the complaints are
-// past, so a call reads the stored value at most once.
-template <typename StandardSource>
-void FormVerdictImpl(StandardSource standard, double bfp, double age,
-                     double weight, std::int16_t weightUnit,
-                     std::span<char> text, bool female) {
+void FormVerdict(Standard standard, double bfp, double age, double weight,
+                 WeightUnit weightUnit, std::span<char> text, Sex sex) {
   if (bfp < 0 || std::isnan(bfp)) {
     CopyText(text, "Inputs are Invalid");
     return;
@@ -77,18 +72,18 @@ void FormVerdictImpl(StandardSource standard, double bfp, double age,
     CopyText(text, "Please specify correct weight and press Compute again.");
     return;
   }
-  if (weightUnit == 1) weight *= kPoundsPerKilogram;
+  if (weightUnit == WeightUnit::kKilogram) weight *= kPoundsPerKilogram;
   if (std::isinf(weight)) {
     CopyText(text, "Please specify correct weight and press Compute again.");
     return;
   }
-  const int limit = BfpLimit(standard(), female, age);
+  const int limit = BfpLimit(standard, sex, age);
   if (!(bfp > limit)) {
     CopyText(text, "Your BFP is OK");
     return;
   }
   // Only men of 40 and over are addressed as "Your BFP".
-  const bool addressed = !female && AgeGroup(age) == 3;
+  const bool addressed = sex == Sex::kMale && AgeGroup(age) == 3;
   char message[48] = "Overweight!   ";
   char* end = message + std::strlen(message);
   const std::string_view middle =
@@ -99,21 +94,6 @@ void FormVerdictImpl(StandardSource standard, double bfp, double age,
   *end = '\0';
   CopyText(text, message);
   AppendWeightToLose(bfp, limit, weight, text);
-}
-
-}  // namespace
-
-void FormVerdictUnder(int standard, double bfp, double age, double weight,
-                      std::int16_t weightUnit, std::span<char> text,
-                      bool female) {
-  FormVerdictImpl([standard] { return standard; }, bfp, age, weight, weightUnit,
-                  text, female);
-}
-
-void FormVerdict(double bfp, double age, double weight, std::int16_t weightUnit,
-                 std::span<char> text, bool female) {
-  FormVerdictImpl([] { return ReadStandardPreference(); }, bfp, age, weight,
-                  weightUnit, text, female);
 }
 
 }  // namespace varnok

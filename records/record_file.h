@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/types.h"
 #include "records/calculation_record.h"
 
 namespace varnok {
-
-enum class Sex { kMale, kFemale };
 
 // "VuduzivAdirOrozadu.vid" or "VarnokFemaleRecords.rec".
 std::string_view RecordFileName(Sex sex);

@@ -4,25 +4,28 @@
 #ifndef VARNOK_RECORDS_SAVE_CHECKS_H_
 #define VARNOK_RECORDS_SAVE_CHECKS_H_
 
-#include <cstdint>
-#include <string>
+#include <optional>
 
-#include "engine/compute.h"
+#include "engine/types.h"
 
 namespace varnok {
 
-// True when the inputs may be saved; otherwise false with the message for
-// the user in `message`. Texts are read as the fields are (the leading
-// number, 0 when there is none); a value that is not a number (such as a
-// pasted "nan") fails every range it is tested against.
-bool CheckMaleSaveInputs(const MaleFieldTexts& fields, std::int16_t heightUnit,
-                         std::int16_t weightUnit, std::string* message);
+// Why inputs may not be saved: the message for the user and the field it
+// names.
+struct SaveRefusal {
+  const char* message = nullptr;
+  Field field = Field::kNone;
+};
 
-// `standard` is the stored standard code: 222 tests the height against the
-// 2006 limits and skips wrist, forearm and age.
-bool CheckFemaleSaveInputs(const FemaleFieldTexts& fields,
-                           std::int16_t heightUnit, std::int16_t weightUnit,
-                           int standard, std::string* message);
+// Nothing when the inputs may be saved. Texts are read as the fields are
+// (the leading number, 0 when there is none); a value that is not a number
+// (such as a pasted "nan") fails every range it is tested against. Men's
+// inputs are checked alike under every standard; under the 2006 standard a
+// woman's height is tested against its own limits, and her wrist, forearm
+// and age are not tested.
+std::optional<SaveRefusal> CheckSaveInputs(Sex sex,
+                                           const MeasurementTexts& texts,
+                                           Units units, Standard standard);
 
 }  // namespace varnok
 

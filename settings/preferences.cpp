@@ -36,8 +36,7 @@ int Read(const NumericPreference& preference) {
   const auto code =
       static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
                                 static_cast<std::uint32_t>(data[3]) << 24);
-  if (preference.standardCodesOnly && code != 111 && code != 222 &&
-      code != 333) {
+  if (preference.standardCodesOnly && !StandardOfCode(code)) {
     return preference.defaultCode;
   }
   return code;
@@ -61,6 +60,22 @@ int ReadHeightUnitPreference() { return Read(kHeightUnit); }
 int WriteHeightUnitPreference(int code) { return Write(kHeightUnit, code); }
 int ReadWeightUnitPreference() { return Read(kWeightUnit); }
 int WriteWeightUnitPreference(int code) { return Write(kWeightUnit, code); }
+
+Standard ReadStandard() { return StandardOrDefault(ReadStandardPreference()); }
+
+LengthUnit ReadDefaultLengthUnit() {
+  return ReadHeightUnitPreference() == kHeightInch ? LengthUnit::kInch
+                                                   : LengthUnit::kCentimetre;
+}
+
+WeightUnit ReadDefaultWeightUnit() {
+  return ReadWeightUnitPreference() == kWeightLbs ? WeightUnit::kPound
+                                                  : WeightUnit::kKilogram;
+}
+
+Sex ReadHomeScreen() {
+  return ReadHomeScreenPreference() == kHomeMale ? Sex::kMale : Sex::kFemale;
+}
 
 std::string ReadInstallFolder(std::string_view key) {
   std::array<std::uint8_t, kQueryBufferSize> data{};

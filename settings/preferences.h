@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/types.h"
+
 namespace varnok {
 
 inline constexpr char kProgramKey[] =
@@ -33,6 +35,15 @@ int ReadHeightUnitPreference();
 int WriteHeightUnitPreference(int code);
 int ReadWeightUnitPreference();
 int WriteWeightUnitPreference(int code);
+
+// The same four preferences as the values they stand for. Each code pair's
+// consumer tests the first code and takes the other branch for any other
+// number: the inch, pound and male-page codes, and 111/222/333 for the
+// standard (anything else is the 2006 standard).
+Standard ReadStandard();
+LengthUnit ReadDefaultLengthUnit();
+WeightUnit ReadDefaultWeightUnit();
+Sex ReadHomeScreen();
 
 // AppPath of `key` up to its first NUL, or empty text.
 std::string ReadInstallFolder(std::string_view key);

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "engine/estimate.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
 #include "resources/dialog_templates.h"
@@ -19,10 +18,10 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     : TemplateDialog(kPreferencesDialog150, parent) {
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconProgram));
 
-  const int standard = ReadStandardPreference();
-  Choice(standard == kStandard1987      ? kIdcStandard1987
-         : standard == kStandardAr40501 ? kIdcStandardAr40501
-                                        : kIdcStandard2006)
+  const Standard standard = ReadStandard();
+  Choice(standard == Standard::k1987      ? kIdcStandard1987
+         : standard == Standard::kAr40501 ? kIdcStandardAr40501
+                                          : kIdcStandard2006)
       ->setChecked(true);
   Choice(ReadHomeScreenPreference() == kHomeMale ? kIdcHomeMale
                                                  : kIdcHomeFemale)
@@ -34,12 +33,12 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
                                                   : kIdcWeightKg)
       ->setChecked(true);
 
-  Connect(kIdcStandard2006, WriteStandardPreference, kStandard2006,
+  Connect(kIdcStandard2006, WriteStandardPreference, CodeOf(Standard::k2006),
           kStandardWriteFailed);
-  Connect(kIdcStandard1987, WriteStandardPreference, kStandard1987,
+  Connect(kIdcStandard1987, WriteStandardPreference, CodeOf(Standard::k1987),
           kStandardWriteFailed);
-  Connect(kIdcStandardAr40501, WriteStandardPreference, kStandardAr40501,
-          kStandardWriteFailed);
+  Connect(kIdcStandardAr40501, WriteStandardPreference,
+          CodeOf(Standard::kAr40501), kStandardWriteFailed);
   Connect(kIdcHomeMale, WriteHomeScreenPreference, kHomeMale,
           kHomeScreenWriteFailed);
   Connect(kIdcHomeFemale, WriteHomeScreenPreference, kHomeFemale,

@@ -3,13 +3,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "platform/ui/message_box.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {
 
 std::vector<platform::ControlBinding> NumericEditBindings(
-    std::initializer_list<int> ids) {
+    std::span<const int> ids) {
   std::vector<platform::ControlBinding> bindings;
   for (int id : ids) {
     bindings.push_back({id, [](QWidget* parent) -> QWidget* {
@@ -18,14 +17,6 @@ std::vector<platform::ControlBinding> NumericEditBindings(
   }
   return bindings;
 }
-
-void ShowPageMessage(QWidget* page, const QString& message) {
-  platform::ShowMessageBox(
-      page, message, QString::fromLatin1(kPageMessageCaption),
-      platform::MessageIcon::kExclamation, platform::MessageButtons::kOk);
-}
-
-QString FocusKeyOf(const QString& message) { return message.left(4).toUpper(); }
 
 void SelectTextOnFocus(NumericEdit* field) {
   QObject::connect(field, &platform::Edit::focusGained, field,

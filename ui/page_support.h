@@ -1,12 +1,10 @@
-// What both calculator pages share beyond the dialog layer: the bindings
-// that make their numeric fields NumericEdit, the rejection message box, and
-// the selection a measurement field gets with the focus.
+// Small pieces the calculator page builds on: the bindings that make its
+// numeric fields NumericEdit, the selection a measurement field gets with
+// the focus, the unit boxes' entries and the Instructions lines.
 #ifndef VARNOK_UI_PAGE_SUPPORT_H_
 #define VARNOK_UI_PAGE_SUPPORT_H_
 
 #include <QByteArray>
-#include <QString>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,9 +18,6 @@ namespace varnok {
 
 class NumericEdit;
 
-// The caption of every message box of the pages and their flows.
-inline constexpr char kPageMessageCaption[] = "Girvane";
-
 // The bytes of a field's text as the engine reads them.
 inline std::string_view ViewOf(const QByteArray& bytes) {
   return std::string_view(bytes.constData(),
@@ -31,14 +26,7 @@ inline std::string_view ViewOf(const QByteArray& bytes) {
 
 // NumericEdit for each of these template ids.
 std::vector<platform::ControlBinding> NumericEditBindings(
-    std::initializer_list<int> ids);
-
-// The rejection box of Compute: the text, caption "Girvane", OK, exclamation.
-void ShowPageMessage(QWidget* page, const QString& message);
-
-// The first four characters of a message, upper-cased: the key that names
-// the field to focus.
-QString FocusKeyOf(const QString& message);
+    std::span<const int> ids);
 
 // Selects characters 0 to 100 with the caret at 0, whenever the field gains
 // the focus.

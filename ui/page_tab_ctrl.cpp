@@ -1,22 +1,13 @@
 #include "ui/page_tab_ctrl.h"
 
 #include "chart/graph_dialog.h"
-#include "records/calculation_flows.h"
 #include "settings/preferences.h"
+#include "ui/calculation_flows.h"
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {
-namespace {
-
-// The Graph window, modal over the page's window.
-void RunGraph(int sexCode, QWidget* page) {
-  GraphDialog dialog(sexCode, page->window());
-  dialog.exec();
-}
-
-}  // namespace
 
 PageTabCtrl::PageTabCtrl(QWidget* parent) : platform::TabControl(parent) {
   connect(this, &platform::TabControl::leftButtonPressed, this,
@@ -36,18 +27,17 @@ void PageTabCtrl::CreatePages() {
   pages_[1] = new FemalePage(this);
   MalePage* male = Male();
   FemalePage* female = Female();
-  connect(male, &MalePage::saveRequested, male,
-          [male] { RunSaveFlow(Sex::kMale, MalePageControls(*male)); });
-  connect(male, &MalePage::openRequested, male,
-          [male] { RunOpenFlow(Sex::kMale, MalePageControls(*male)); });
-  connect(female, &FemalePage::saveRequested, female,
-          [female] { RunSaveFlow(Sex::kFemale, FemalePageControls(*female)); });
-  connect(female, &FemalePage::openRequested, female,
-          [female] { RunOpenFlow(Sex::kFemale, FemalePageControls(*female)); });
-  connect(male, &MalePage::graphRequested, male,
-          [male] { RunGraph(kSexCodeMale, male); });
-  connect(female, &FemalePage::graphRequested, female,
-          [female] { RunGraph(kSexCodeFemale, female); });
+  for (CalculatorPage* page : {static_cast<CalculatorPage*>(male),
+                                static_cast<CalculatorPage*>(female)}) {
+    connect(page, &CalculatorPage::saveRequested, page,
+            [page] { RunSaveFlow(page->Controls()); });
+    connect(page, &CalculatorPage::openRequested, page,
+            [page] { RunOpenFlow(page->Controls()); });
+    connect(page, &CalculatorPage::graphRequested, page, [page] {
+      GraphDialog dialog(CodeOf(page->PageSex()), page->window());
+      dialog.exec();
+    });
+  }
   if (ReadHomeScreenPreference() == kHomeMale) {
     pages_[0]->ShowWindow(true);
     pages_[1]->ShowWindow(false);

@@ -19,7 +19,7 @@ using bench::installation;
 void BM_OpenGraph(benchmark::State& state) {
   installation->Fill(Sex::kMale, state.range(0));
   for (auto _ : state) {
-    GraphDialog dialog(kSexCodeMale);
+    GraphDialog dialog(kMaleCode);
     dialog.show();
     benchmark::DoNotOptimize(dialog.grab());
     QApplication::processEvents();

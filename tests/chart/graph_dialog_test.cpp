@@ -67,13 +67,18 @@ double AsOpened(const CalculationRecord& r, Sex sex, int standard) {
                     height = FieldTextOf(r.height), hips = FieldTextOf(r.hips),
                     forearm = FieldTextOf(r.forearm),
                     wrist = FieldTextOf(r.wrist);
-  const ComputeOutcome outcome =
-      sex == Sex::kMale
-          ? ComputeMale({age, abdomen, neck, weight, height}, r.heightUnit,
-                        r.weightUnit, standard)
-          : ComputeFemale(
-                {age, forearm, height, hips, neck, weight, wrist, abdomen},
-                r.heightUnit, r.weightUnit, standard);
+  const ComputeOutcome outcome = Compute(
+      sex,
+      {.age = age,
+       .height = height,
+       .weight = weight,
+       .abdomen = abdomen,
+       .neck = neck,
+       .hips = sex == Sex::kMale ? "" : hips,
+       .forearm = sex == Sex::kMale ? "" : forearm,
+       .wrist = sex == Sex::kMale ? "" : wrist},
+      {LengthUnitOfIndex(r.heightUnit), WeightUnitOfIndex(r.weightUnit)},
+      StandardOrDefault(standard));
   return outcome.accepted ? outcome.bfp : -1;
 }
 
@@ -123,7 +128,7 @@ class GraphTest : public testing::UiTest {
 
 TEST_F(GraphTest, OpensAsABarChartOfBlueBarsWithItsTemplate) {
   Save(Sex::kMale, Men(1, 3));
-  GraphDialog dialog(kSexCodeMale);
+  GraphDialog dialog(kMaleCode);
   ChartCtrl* chart = dialog.Chart();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart, dialog.Control(kIdcGraphChart));
@@ -163,7 +168,7 @@ TEST_F(GraphTest, ChartsTheNewestSevenInFileOrderUnderTheirDates) {
     SCOPED_TRACE(c.count);
     const std::vector<CalculationRecord> records = Men(1, c.count);
     Save(Sex::kMale, records);
-    GraphDialog dialog(kSexCodeMale);
+    GraphDialog dialog(kMaleCode);
     EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
     EXPECT_EQ(Labels(*dialog.Chart()), Dates(c.firstCharted, c.count));
     for (int i = 0; i < dialog.Chart()->ValueCount(); ++i) {
@@ -179,7 +184,7 @@ TEST_F(GraphTest, ValuesAreRecomputedUnderTheStandardSelectedNow) {
   for (const auto& [standard, bfp] : cases) {
     SCOPED_TRACE(standard);
     ASSERT_EQ(WriteStandardPreference(standard), 1);
-    GraphDialog dialog(kSexCodeMale);
+    GraphDialog dialog(kMaleCode);
     ASSERT_EQ(dialog.Chart()->ValueCount(), 1);
     EXPECT_DOUBLE_EQ(dialog.Chart()->Item(0).value, bfp);
   }
@@ -189,12 +194,12 @@ TEST_F(GraphTest, RecordsTheEngineRejectsAreLeftOut) {
   // Saved under a factor standard, a woman's record has no abdomen, which
   // the 2006 chart needs.
   Save(Sex::kFemale, {Woman(Key(1)), Woman(Key(2))});
-  GraphDialog under2006(kSexCodeFemale);
+  GraphDialog under2006(kFemaleCode);
   EXPECT_EQ(under2006.Chart()->ValueCount(), 0);
   EXPECT_TRUE(boxes_.boxes().empty()) << "left out without a message";
 
   ASSERT_EQ(WriteStandardPreference(111), 1);
-  GraphDialog under1987(kSexCodeFemale);
+  GraphDialog under1987(kFemaleCode);
   ASSERT_EQ(under1987.Chart()->ValueCount(), 2);
   EXPECT_DOUBLE_EQ(under1987.Chart()->Item(0).value,
                    AsOpened(Woman(Key(1)), Sex::kFemale, 111));
@@ -203,7 +208,7 @@ TEST_F(GraphTest, RecordsTheEngineRejectsAreLeftOut) {
 
 TEST_F(GraphTest, AKeyWithoutItsTimePartGivesAnEmptyLabel) {
   Save(Sex::kMale, {Man("no time here"), Man(Key(2))});
-  GraphDialog dialog(kSexCodeMale);
+  GraphDialog dialog(kMaleCode);
   EXPECT_EQ(Labels(*dialog.Chart()),
             (std::vector<std::string>{"", "1/2/2025"}));
 }
@@ -213,11 +218,12 @@ TEST_F(GraphTest, MeasurementsAreReadAsTheFieldsWouldShowThem) {
   // half inch than the stored value itself.
   const CalculationRecord record = Man(Key(1), 36.2099999999999);
   char message[kMessageCapacity] = {};
-  const double raw = EstimateMaleBfpUnder(222, record.height, record.abdomen,
-                                          record.neck, 0, message);
+  const double raw =
+      EstimateMaleBfp(Standard::k2006, record.height, record.abdomen,
+                      record.neck, LengthUnit::kInch, message);
   const double shown = AsOpened(record, Sex::kMale, 222);
   ASSERT_NE(raw, shown) << "the case must tell the two apart";
-  EXPECT_EQ(RecomputeRecordBfp(record, Sex::kMale, 222), shown);
+  EXPECT_EQ(RecomputeRecordBfp(record, Sex::kMale, Standard::k2006), shown);
 }
 
 TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
@@ -235,7 +241,7 @@ TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
     SCOPED_TRACE(c.lastBytes);
     testing::WriteBytes(File(Sex::kMale),
                         image.substr(0, 7 * kRecordSize + c.lastBytes));
-    GraphDialog dialog(kSexCodeMale);
+    GraphDialog dialog(kMaleCode);
     EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(kRecentCaption));
     EXPECT_EQ(Labels(*dialog.Chart()), c.labels);
   }
@@ -243,14 +249,14 @@ TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
 
 TEST_F(GraphTest, WithoutAnInstallationFolderNothingIsReadOrMade) {
   ASSERT_EQ(platform::RegDeleteKey(kProgramKey), platform::RegStatus::kOk);
-  GraphDialog dialog(kSexCodeMale);
+  GraphDialog dialog(kMaleCode);
   EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
   EXPECT_TRUE(testing::FolderEntries(folder_).empty());
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(GraphTest, AMissingFileIsCreatedEmpty) {
-  GraphDialog dialog(kSexCodeFemale);
+  GraphDialog dialog(kFemaleCode);
   EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
   ASSERT_TRUE(fs::exists(File(Sex::kFemale)));
   EXPECT_EQ(fs::file_size(File(Sex::kFemale)), 0u);
@@ -275,7 +281,7 @@ TEST_F(GraphTest, AFileThatCannotBeReadIsReportedAndNothingCharted) {
     fs::remove_all(File(Sex::kMale));
     c.make(File(Sex::kMale));
     boxes_.Clear();
-    GraphDialog dialog(kSexCodeMale);
+    GraphDialog dialog(kMaleCode);
     EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
     ASSERT_EQ(boxes_.boxes().size(), 1u);
     const auto& box = boxes_.boxes()[0];
@@ -290,7 +296,7 @@ TEST_F(GraphTest, AFileThatCannotBeReadIsReportedAndNothingCharted) {
 
 TEST_F(GraphTest, RadioGroupsSetStylePaletteAndReload) {
   Save(Sex::kMale, Men(1, 3));
-  GraphDialog dialog(kSexCodeMale);
+  GraphDialog dialog(kMaleCode);
   testing::ShowActive(&dialog);
   ChartCtrl* chart = dialog.Chart();
   const auto radio = [&](int id) { return dialog.ControlAs<QRadioButton>(id); };
@@ -343,14 +349,14 @@ TEST_F(GraphTest, BothPagesGraphButtonsOpenItModallyForTheirSex) {
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"male", [&] { return main.Tabs()->Male()->GraphButton(); }, kSexCodeMale,
+      {"male", [&] { return main.Tabs()->Male()->GraphButton(); }, kMaleCode,
        Dates(1, 2)},
       {"female", [&] { return main.Tabs()->Female()->GraphButton(); },
-       kSexCodeFemale, Dates(5, 5)},
+       kFemaleCode, Dates(5, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.sexCode == kSexCodeFemale) {
+    if (c.sexCode == kFemaleCode) {
       QTest::mouseClick(main.Tabs()->Strip(), Qt::LeftButton, {},
                         main.Tabs()->Strip()->tabRect(1).center());
     }

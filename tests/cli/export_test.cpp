@@ -197,8 +197,15 @@ TEST_F(ExportTest, UnitIndexesNoBoxHasComputeAsThePageWould) {
   EXPECT_EQ(table[1][5], "");
   EXPECT_EQ(table[1][6], "");
   // The boxes select nothing, so the page computes with index -1.
-  const ComputeOutcome outcome =
-      ComputeMale({"30", "35", "15", "180", "70"}, -1, -1, 333);
+  const ComputeOutcome outcome = Compute(Sex::kMale,
+                                         {.age = "30",
+                                          .height = "70",
+                                          .weight = "180",
+                                          .abdomen = "35",
+                                          .neck = "15"},
+                                         {LengthUnitOfIndex(-1),
+                                          WeightUnitOfIndex(-1)},
+                                         Standard::kAr40501);
   EXPECT_EQ(table[1][17], outcome.text);
   char bfp[32];
   EXPECT_EQ(table[1][16],

@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "platform/registry.h"
-#include "settings/preferences.h"
-#include "tests/support/config_home.h"
 
 namespace varnok {
 namespace {
 
+// The tables give units as unit box indexes.
+Units UnitsOf(std::int16_t heightUnit, std::int16_t weightUnit) {
+  return {LengthUnitOfIndex(heightUnit), WeightUnitOfIndex(weightUnit)};
+}
+
 TEST(ComputeMale, ShowsWhatThePageShows) {
   const struct {
     const char* name;
-    MaleFieldTexts fields;
+    MeasurementTexts fields;
     std::int16_t heightUnit, weightUnit;
     int standard;
     bool accepted;
@@ -22,7 +24,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
     const char* text;
   } cases[] = {
       {"chart, inches",
-       {"30", "34.2", "15.3", "180", "70"},
+       {.age = "30", .height = "70", .weight = "180", .abdomen = "34.2", .neck = "15.3"},
        0,
        0,
        222,
@@ -30,7 +32,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        17,
        "17.00% Your BFP is OK"},
       {"chart, cm and kg",
-       {"45", "92", "38", "80", "175"},
+       {.age = "45", .height = "175", .weight = "80", .abdomen = "92", .neck = "38"},
        1,
        1,
        222,
@@ -38,7 +40,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        23,
        "23.00% Your BFP is OK"},
       {"factor, two decimals",
-       {"25", "36", "16", "180", "70"},
+       {.age = "25", .height = "70", .weight = "180", .abdomen = "36", .neck = "16"},
        0,
        0,
        111,
@@ -46,7 +48,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        99.48 - 79.83,
        "19.65% Your BFP is OK"},
       {"factor, quarter rows",
-       {"45", "37.3", "15.9", "180", "69.6"},
+       {.age = "45", .height = "69.6", .weight = "180", .abdomen = "37.3", .neck = "15.9"},
        0,
        0,
        111,
@@ -54,7 +56,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        101.49 - 79.61,
        "21.88% Your BFP is OK"},
       {"overweight, pounds to lose",
-       {"45", "36", "13", "180", "66"},
+       {.age = "45", .height = "66", .weight = "180", .abdomen = "36", .neck = "13"},
        0,
        0,
        111,
@@ -63,7 +65,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        "26.05% Overweight!   Your BFP must be less than 26%   Decrease your "
        "body fat by 0.09 lbs."},
       {"age complaint still shows the percentage",
-       {"16", "34.2", "15.3", "180", "70"},
+       {.age = "16", .height = "70", .weight = "180", .abdomen = "34.2", .neck = "15.3"},
        0,
        0,
        222,
@@ -71,7 +73,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        17,
        "17.00% Please specify correct age and press Compute again."},
       {"empty weight",
-       {"30", "34.2", "15.3", "", "70"},
+       {.age = "30", .height = "70", .weight = "", .abdomen = "34.2", .neck = "15.3"},
        0,
        0,
        222,
@@ -79,7 +81,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        17,
        "17.00% Please specify correct weight and press Compute again."},
       {"pasted nan age",
-       {"nan", "34.2", "15.3", "180", "70"},
+       {.age = "nan", .height = "70", .weight = "180", .abdomen = "34.2", .neck = "15.3"},
        0,
        0,
        222,
@@ -87,7 +89,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        17,
        "17.00% Please specify correct age and press Compute again."},
       {"typed 30.2.3 reads as 30.2",
-       {"30", "34.2", "30.2.3", "180", "70"},
+       {.age = "30", .height = "70", .weight = "180", .abdomen = "34.2", .neck = "30.2.3"},
        0,
        0,
        333,
@@ -96,7 +98,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        "Difference between Abdominal and Neck must be in between 5 and 40 "
        "inches."},
       {"rejected height",
-       {"30", "36", "16", "180", "59"},
+       {.age = "30", .height = "59", .weight = "180", .abdomen = "36", .neck = "16"},
        0,
        0,
        222,
@@ -104,7 +106,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        -1,
        "Height must be in between 60 and 84 inches."},
       {"empty fields",
-       {"", "", "", "", ""},
+       {.age = "", .height = "", .weight = "", .abdomen = "", .neck = ""},
        0,
        0,
        222,
@@ -113,7 +115,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        "Difference between Abdominal and Neck must be in between 5 and 40 "
        "inches."},
       {"blank chart cell",
-       {"30", "28.5", "15", "180", "61"},
+       {.age = "30", .height = "61", .weight = "180", .abdomen = "28.5", .neck = "15"},
        0,
        0,
        222,
@@ -121,7 +123,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        0,
        "Inputs are Invalid"},
       {"off the chart, no message",
-       {"30", "36", "16", "180", "80"},
+       {.age = "30", .height = "80", .weight = "180", .abdomen = "36", .neck = "16"},
        0,
        0,
        222,
@@ -129,7 +131,7 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
        -1,
        "Inputs are Invalid"},
       {"factor below zero",
-       {"30", "20", "15", "180", "84"},
+       {.age = "30", .height = "84", .weight = "180", .abdomen = "20", .neck = "15"},
        0,
        0,
        111,
@@ -140,7 +142,8 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ComputeOutcome outcome =
-        ComputeMale(c.fields, c.heightUnit, c.weightUnit, c.standard);
+        Compute(Sex::kMale, c.fields, UnitsOf(c.heightUnit, c.weightUnit),
+                StandardOrDefault(c.standard));
     EXPECT_EQ(outcome.accepted, c.accepted);
     EXPECT_EQ(outcome.bfp, c.bfp);
     EXPECT_STREQ(outcome.text, c.text);
@@ -150,15 +153,14 @@ TEST(ComputeMale, ShowsWhatThePageShows) {
 TEST(ComputeFemale, ShowsWhatThePageShows) {
   const struct {
     const char* name;
-    FemaleFieldTexts fields;  // age, forearm, height, hips, neck, weight,
-                              // wrist, abdomen
+    MeasurementTexts fields;
     std::int16_t heightUnit, weightUnit;
     int standard;
     bool accepted;
     const char* text;
   } cases[] = {
       {"factor, overweight",
-       {"19", "10.1", "64.4", "38.3", "13.2", "150.6", "6.3", ""},
+       {.age = "19", .height = "64.4", .weight = "150.6", .abdomen = "", .neck = "13.2", .hips = "38.3", .forearm = "10.1", .wrist = "6.3"},
        0,
        0,
        111,
@@ -166,28 +168,28 @@ TEST(ComputeFemale, ShowsWhatThePageShows) {
        "29.43% Overweight!   BFP must be less than 28%   Decrease your body "
        "fat by 2.15358 lbs."},
       {"chart reads the hidden fields as they are",
-       {"30", "", "64", "38.3", "13.2", "150", "", "30.8"},
+       {.age = "30", .height = "64", .weight = "150", .abdomen = "30.8", .neck = "13.2", .hips = "38.3", .forearm = "", .wrist = ""},
        0,
        0,
        222,
        true,
        "31.00% Your BFP is OK"},
       {"abdomen left at 0 under 2006",
-       {"30", "10", "64", "38", "13", "150", "6", ""},
+       {.age = "30", .height = "64", .weight = "150", .abdomen = "", .neck = "13", .hips = "38", .forearm = "10", .wrist = "6"},
        0,
        0,
        222,
        false,
        "Abdomen must not 0."},
       {"cm wording",
-       {"30", "10", "64", "38", "40", "150", "6", "31"},
+       {.age = "30", .height = "64", .weight = "150", .abdomen = "31", .neck = "40", .hips = "38", .forearm = "10", .wrist = "6"},
        1,
        0,
        222,
        false,
        "Neck must be in between 12.70 and 38.10 cm."},
       {"kg wording",
-       {"30", "10", "64", "38", "13", "20", "6", "31"},
+       {.age = "30", .height = "64", .weight = "20", .abdomen = "31", .neck = "13", .hips = "38", .forearm = "10", .wrist = "6"},
        0,
        1,
        333,
@@ -197,19 +199,70 @@ TEST(ComputeFemale, ShowsWhatThePageShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ComputeOutcome outcome =
-        ComputeFemale(c.fields, c.heightUnit, c.weightUnit, c.standard);
+        Compute(Sex::kFemale, c.fields, UnitsOf(c.heightUnit, c.weightUnit),
+                StandardOrDefault(c.standard));
     EXPECT_EQ(outcome.accepted, c.accepted);
     EXPECT_STREQ(outcome.text, c.text);
   }
 }
 
-TEST(Compute, WithoutAStandardUsesTheStoredOne) {
-  testing::ScopedConfigHome home;
-  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
-  const MaleFieldTexts fields{"25", "36", "16", "180", "70"};
-  EXPECT_STREQ(ComputeMale(fields, 0, 0).text, "19.00% Your BFP is OK");
-  ASSERT_EQ(WriteStandardPreference(111), 1);
-  EXPECT_STREQ(ComputeMale(fields, 0, 0).text, "19.65% Your BFP is OK");
+TEST(Compute, RejectionsNameTheirField) {
+  const MeasurementTexts man{.age = "30",
+                             .height = "70",
+                             .weight = "180",
+                             .abdomen = "36",
+                             .neck = "16"};
+  const MeasurementTexts woman{.age = "30",
+                               .height = "64",
+                               .weight = "150",
+                               .abdomen = "31",
+                               .neck = "13",
+                               .hips = "38",
+                               .forearm = "10",
+                               .wrist = "6"};
+  const auto with = [](MeasurementTexts texts, auto change) {
+    change(texts);
+    return texts;
+  };
+  struct Case {
+    const char* name;
+    Sex sex;
+    MeasurementTexts texts;
+    Standard standard;
+    Field field;
+  };
+  const Case cases[] = {
+      {"accepted", Sex::kMale, man, Standard::k2006, Field::kNone},
+      {"difference", Sex::kMale,
+       with(man, [](auto& t) { t.neck = "33"; }), Standard::k2006,
+       Field::kDifference},
+      {"male height", Sex::kMale,
+       with(man, [](auto& t) { t.height = "59"; }), Standard::k1987,
+       Field::kHeight},
+      {"off the chart", Sex::kMale,
+       with(man, [](auto& t) { t.height = "80"; }), Standard::k2006,
+       Field::kNone},
+      {"neck", Sex::kFemale, with(woman, [](auto& t) { t.neck = "4"; }),
+       Standard::k2006, Field::kNeck},
+      {"weight", Sex::kFemale, with(woman, [](auto& t) { t.weight = "80"; }),
+       Standard::k2006, Field::kWeight},
+      {"hips", Sex::kFemale, with(woman, [](auto& t) { t.hips = "60"; }),
+       Standard::k2006, Field::kHips},
+      {"2006 height", Sex::kFemale,
+       with(woman, [](auto& t) { t.height = "78"; }), Standard::k2006,
+       Field::kHeight},
+      {"abdomen", Sex::kFemale, with(woman, [](auto& t) { t.abdomen = ""; }),
+       Standard::k2006, Field::kAbdomen},
+      {"wrist", Sex::kFemale, with(woman, [](auto& t) { t.wrist = "16"; }),
+       Standard::kAr40501, Field::kWrist},
+      {"forearm", Sex::kFemale,
+       with(woman, [](auto& t) { t.forearm = "4"; }), Standard::k1987,
+       Field::kForearm},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Compute(c.sex, c.texts, {}, c.standard).field, c.field);
+  }
 }
 
 }  // namespace

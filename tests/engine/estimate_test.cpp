@@ -7,15 +7,31 @@
 #include <limits>
 #include <string>
 
-#include "platform/registry.h"
-#include "settings/preferences.h"
-#include "tests/support/config_home.h"
 
 namespace varnok {
 namespace {
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The tables give standards as their stored codes (any other code counts as
+// 222) and units as unit box indexes.
+double EstimateMaleByCode(int standard, double height, double abdomen,
+                          double neck, std::int16_t unit,
+                          std::span<char> message) {
+  return EstimateMaleBfp(StandardOrDefault(standard), height, abdomen, neck,
+                         LengthUnitOfIndex(unit), message);
+}
+
+double EstimateFemaleByCode(int standard, double height, double weight,
+                            double hips, double forearm, double neck,
+                            double wrist, std::int16_t heightUnit,
+                            std::int16_t weightUnit, std::span<char> message,
+                            double abdomen) {
+  return EstimateFemaleBfp(StandardOrDefault(standard), height, weight, hips,
+                           forearm, neck, wrist, LengthUnitOfIndex(heightUnit),
+                           WeightUnitOfIndex(weightUnit), message, abdomen);
+}
 
 double Below(double x) { return std::nextafter(x, -kInf); }
 double Above(double x) { return std::nextafter(x, kInf); }
@@ -73,7 +89,7 @@ TEST(EstimateMale, ChecksInOrderWithTheUnitsWording) {
     SCOPED_TRACE(c.name);
     char message[kMessageCapacity];
     std::memset(message, 'x', sizeof message);
-    const double bfp = EstimateMaleBfpUnder(c.standard, c.height, c.abdomen,
+    const double bfp = EstimateMaleByCode(c.standard, c.height, c.abdomen,
                                             c.neck, c.unit, message);
     if (c.message == nullptr) {
       EXPECT_NE(bfp, kRejected);
@@ -109,7 +125,7 @@ TEST(EstimateMale, WorkedExamples) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     char message[kMessageCapacity] = "untouched";
-    EXPECT_EQ(EstimateMaleBfpUnder(c.standard, c.height, c.abdomen, c.neck,
+    EXPECT_EQ(EstimateMaleByCode(c.standard, c.height, c.abdomen, c.neck,
                                    c.unit, message),
               c.expected);
     EXPECT_STREQ(message, "untouched");
@@ -142,7 +158,7 @@ struct Female {
 
 double Estimate(int standard, const Female& f, char* message,
                 std::size_t size) {
-  return EstimateFemaleBfpUnder(standard, f.height, f.weight, f.hips, f.forearm,
+  return EstimateFemaleByCode(standard, f.height, f.weight, f.hips, f.forearm,
                                 f.neck, f.wrist, f.heightUnit, f.weightUnit,
                                 std::span<char>(message, size), f.abdomen);
 }
@@ -395,16 +411,16 @@ TEST(EstimateMessages, NeverWritePastTheBuffer) {
   char storage[40];
   std::memset(storage, '#', sizeof storage);
   const std::span<char> small(storage, 10);
-  EXPECT_EQ(EstimateMaleBfpUnder(111, 70, 200, 0, 1, small), kRejected);
+  EXPECT_EQ(EstimateMaleByCode(111, 70, 200, 0, 1, small), kRejected);
   EXPECT_STREQ(storage, "Differenc");
   EXPECT_EQ(storage[10], '#');
-  EXPECT_EQ(EstimateMaleBfpUnder(111, 70, 200, 0, 1, std::span<char>()),
+  EXPECT_EQ(EstimateMaleByCode(111, 70, 200, 0, 1, std::span<char>()),
             kRejected);
 
   // A failed check writes over the start only; the rest stays as it was.
   char message[kMessageCapacity + 20];
   std::memset(message, '#', sizeof message);
-  EstimateMaleBfpUnder(111, 70, 200, 0, 1, message);
+  EstimateMaleByCode(111, 70, 200, 0, 1, message);
   EXPECT_EQ(std::strlen(message), std::strlen(kDiffCm));
   EXPECT_EQ(std::strlen(kDiffCm) + 1, kMessageCapacity);
   EXPECT_EQ(message[kMessageCapacity], '#');
@@ -449,24 +465,6 @@ TEST(ChartLookup, OffTheChartIsRejected) {
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, kNan, 70), kRejected);
   // Fewer rows than the chart holds limit the lookup.
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, 10, 20, 70), kRejected);
-}
-
-TEST(StoredStandard, PicksTheMethod) {
-  testing::ScopedConfigHome home;
-  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
-  char message[kMessageCapacity] = "";
-  // No stored standard: the 2006 chart.
-  EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 19);
-  ASSERT_EQ(WriteStandardPreference(111), 1);
-  EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 99.48 - 79.83);
-  EXPECT_EQ(
-      EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
-      EstimateFemaleBfpUnder(111, 64, 150, 38, 10, 13, 6, 0, 0, message, 0));
-  ASSERT_EQ(WriteStandardPreference(222), 1);
-  EXPECT_STREQ(message, "");
-  EXPECT_EQ(EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
-            kRejected);
-  EXPECT_STREQ(message, "Abdomen must not 0.");
 }
 
 }  // namespace

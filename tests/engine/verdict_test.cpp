@@ -7,9 +7,6 @@
 #include <string>
 
 #include "engine/estimate.h"
-#include "platform/registry.h"
-#include "settings/preferences.h"
-#include "tests/support/config_home.h"
 
 namespace varnok {
 namespace {
@@ -24,7 +21,9 @@ std::string Verdict(int standard, bool female, double bfp, double age,
                     double weight, std::int16_t unit = 0) {
   char text[kVerdictCapacity];
   std::memset(text, '#', sizeof text);
-  FormVerdictUnder(standard, bfp, age, weight, unit, text, female);
+  FormVerdict(StandardOrDefault(standard), bfp, age, weight,
+              WeightUnitOfIndex(unit), text,
+              female ? Sex::kFemale : Sex::kMale);
   return text;
 }
 
@@ -103,7 +102,9 @@ TEST(Verdict, LimitsByStandardSexAndAgeGroup) {
       SCOPED_TRACE(::testing::Message()
                    << row.standard << (row.female ? " F " : " M ") << ages[i]);
       const int limit = row.limits[group[i]];
-      EXPECT_EQ(BfpLimit(row.standard, row.female, ages[i]), limit);
+      EXPECT_EQ(BfpLimit(StandardOrDefault(row.standard),
+                         row.female ? Sex::kFemale : Sex::kMale, ages[i]),
+                limit);
       EXPECT_EQ(Verdict(row.standard, row.female, limit, ages[i], 100),
                 "Your BFP is OK");
       const std::string over =
@@ -122,7 +123,8 @@ TEST(Verdict, LongestTextFitsAndShortBuffersAreNeverOverrun) {
       "Overweight!   Your BFP must be less than 26%" + Lose("1.23457e+100");
   EXPECT_EQ(longest.size() + 1, kVerdictCapacity);
   char exact[kVerdictCapacity];
-  FormVerdictUnder(222, 27.0, 45, 1.2345678e102, 0, exact, false);
+  FormVerdict(Standard::k2006, 27.0, 45, 1.2345678e102, WeightUnit::kPound,
+              exact, Sex::kMale);
   EXPECT_EQ(exact, longest);
   EXPECT_EQ(std::strlen(exact), kVerdictCapacity - 1);
 
@@ -130,8 +132,8 @@ TEST(Verdict, LongestTextFitsAndShortBuffersAreNeverOverrun) {
     SCOPED_TRACE(size);
     char storage[kVerdictCapacity + 8];
     std::memset(storage, '#', sizeof storage);
-    FormVerdictUnder(222, 27.0, 45, 1.2345678e102, 0,
-                     std::span<char>(storage, size), false);
+    FormVerdict(Standard::k2006, 27.0, 45, 1.2345678e102, WeightUnit::kPound,
+                std::span<char>(storage, size), Sex::kMale);
     for (std::size_t i = size; i < sizeof storage; ++i) {
       ASSERT_EQ(storage[i], '#') << "byte " << i << " written";
     }
@@ -144,19 +146,6 @@ TEST(Verdict, LongestTextFitsAndShortBuffersAreNeverOverrun) {
   char full[4] = {'a', 'b', 'c', 'd'};
   AppendWeightToLose(30, 20, 100, full);
   EXPECT_EQ(std::string(full, 4), "abcd");
-}
-
-TEST(Verdict, ReadsTheStoredStandard) {
-  testing::ScopedConfigHome home;
-  char text[kVerdictCapacity];
-  FormVerdict(27, 45, 180, 0, text, false);
-  EXPECT_STREQ(
-      text,
-      ("Overweight!   Your BFP must be less than 26%" + Lose("1.8")).c_str());
-  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
-  ASSERT_EQ(WriteStandardPreference(333), 1);
-  FormVerdict(27, 45, 180, 0, text, false);
-  EXPECT_STREQ(text, "Your BFP is OK");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct MaleCase {
   const char* message;  // empty: the inputs may be saved
 };
 
-TEST(CheckMaleSaveInputs, TestsInOrderWithInclusiveBounds) {
+TEST(CheckSaveInputs, MaleTestsInOrderWithInclusiveBounds) {
   const MaleCase cases[] = {
       {"typical", "30", "35", "15", "180", "70", 0, ""},
       {"age 16", "16", "35", "15", "180", "70", 0,
@@ -50,13 +50,18 @@ TEST(CheckMaleSaveInputs, TestsInOrderWithInclusiveBounds) {
   };
   for (const MaleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string message = "untouched";
-    const bool passed = CheckMaleSaveInputs(
-        {c.age, c.abdomen, c.neck, c.weight, c.height}, c.heightUnit,
-        /*weightUnit=*/1, &message);
-    EXPECT_EQ(passed, *c.message == '\0');
-    if (!passed) {
-      EXPECT_EQ(message, c.message);
+    const auto refusal = CheckSaveInputs(
+        Sex::kMale,
+        {.age = c.age,
+         .height = c.height,
+         .weight = c.weight,
+         .abdomen = c.abdomen,
+         .neck = c.neck},
+        {LengthUnitOfIndex(c.heightUnit), WeightUnit::kKilogram},
+        Standard::k2006);
+    EXPECT_EQ(!refusal, *c.message == '\0');
+    if (refusal) {
+      EXPECT_STREQ(refusal->message, c.message);
     }
   }
 }
@@ -69,7 +74,7 @@ struct FemaleCase {
   const char* message;
 };
 
-TEST(CheckFemaleSaveInputs, TestsInOrderUnderEachStandard) {
+TEST(CheckSaveInputs, FemaleTestsInOrderUnderEachStandard) {
   const FemaleCase cases[] = {
       {"typical", 111, "30", "10", "65", "40", "13", "140", "6", 0, 0, ""},
       {"weight 89.99 holds", 333, "30", "10", "65", "40", "13", "89.99", "6", 0,
@@ -113,15 +118,78 @@ TEST(CheckFemaleSaveInputs, TestsInOrderUnderEachStandard) {
   };
   for (const FemaleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string message = "untouched";
     // The abdomen is never tested, whatever it holds.
-    const bool passed = CheckFemaleSaveInputs(
-        {c.age, c.forearm, c.height, c.hips, c.neck, c.weight, c.wrist, "nan"},
-        c.heightUnit, c.weightUnit, c.standard, &message);
-    EXPECT_EQ(passed, *c.message == '\0');
-    if (!passed) {
-      EXPECT_EQ(message, c.message);
+    const auto refusal = CheckSaveInputs(
+        Sex::kFemale,
+        {.age = c.age,
+         .height = c.height,
+         .weight = c.weight,
+         .abdomen = "nan",
+         .neck = c.neck,
+         .hips = c.hips,
+         .forearm = c.forearm,
+         .wrist = c.wrist},
+        {LengthUnitOfIndex(c.heightUnit), WeightUnitOfIndex(c.weightUnit)},
+        StandardOrDefault(c.standard));
+    EXPECT_EQ(!refusal, *c.message == '\0');
+    if (refusal) {
+      EXPECT_STREQ(refusal->message, c.message);
     }
+  }
+}
+
+TEST(CheckSaveInputs, RefusalsNameTheirField) {
+  const MeasurementTexts man{.age = "30",
+                             .height = "70",
+                             .weight = "180",
+                             .abdomen = "35",
+                             .neck = "15"};
+  const MeasurementTexts woman{.age = "30",
+                               .height = "65",
+                               .weight = "140",
+                               .neck = "13",
+                               .hips = "40",
+                               .forearm = "10",
+                               .wrist = "6"};
+  const auto with = [](MeasurementTexts texts, auto change) {
+    change(texts);
+    return texts;
+  };
+  struct Case {
+    const char* name;
+    Sex sex;
+    MeasurementTexts texts;
+    Field field;
+  };
+  const Case cases[] = {
+      {"difference", Sex::kMale, with(man, [](auto& t) { t.neck = "33"; }),
+       Field::kDifference},
+      {"male height", Sex::kMale, with(man, [](auto& t) { t.height = "59"; }),
+       Field::kHeight},
+      {"male age", Sex::kMale, with(man, [](auto& t) { t.age = "16"; }),
+       Field::kAge},
+      {"male weight", Sex::kMale, with(man, [](auto& t) { t.weight = ""; }),
+       Field::kWeight},
+      {"neck", Sex::kFemale, with(woman, [](auto& t) { t.neck = "4"; }),
+       Field::kNeck},
+      {"female weight", Sex::kFemale,
+       with(woman, [](auto& t) { t.weight = "80"; }), Field::kWeight},
+      {"hips", Sex::kFemale, with(woman, [](auto& t) { t.hips = "60"; }),
+       Field::kHips},
+      {"female height", Sex::kFemale,
+       with(woman, [](auto& t) { t.height = "50"; }), Field::kHeight},
+      {"wrist", Sex::kFemale, with(woman, [](auto& t) { t.wrist = "4"; }),
+       Field::kWrist},
+      {"forearm", Sex::kFemale, with(woman, [](auto& t) { t.forearm = "4"; }),
+       Field::kForearm},
+      {"female age", Sex::kFemale, with(woman, [](auto& t) { t.age = "10"; }),
+       Field::kAge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refusal = CheckSaveInputs(c.sex, c.texts, {}, Standard::k1987);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, c.field);
   }
 }
 

@@ -465,18 +465,21 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(FemalePageTest, FocusFieldForMessageKeys) {
+TEST_F(FemalePageTest, FocusFieldForFollowsTheComputeTable) {
   StoreDword("AR609", 111);
   Open();
-  const std::pair<const char*, const char*> keys[] = {
-      {"Neck", "Neck"},     {"WEIGHT", "Weight"}, {"hips", "Hips"},
-      {"Height", "Height"}, {"Wrist", "Wrist"},   {"ForeArm", "ForeArm"},
-      {"Age must", "Age"},  {"Abdomen", nullptr}, {"Difference", nullptr},
-      {"Inputs", nullptr}};
-  for (auto [message, name] : keys) {
-    SCOPED_TRACE(message);
+  // The female page's Compute moves nothing for the abdomen or the
+  // difference.
+  const std::pair<Field, const char*> keys[] = {
+      {Field::kNeck, "Neck"},       {Field::kWeight, "Weight"},
+      {Field::kHips, "Hips"},       {Field::kHeight, "Height"},
+      {Field::kWrist, "Wrist"},     {Field::kForearm, "ForeArm"},
+      {Field::kAge, "Age"},         {Field::kAbdomen, nullptr},
+      {Field::kDifference, nullptr}, {Field::kNone, nullptr}};
+  for (auto [field, name] : keys) {
+    SCOPED_TRACE(static_cast<int>(field));
     page_->ClearButton()->setFocus();
-    page_->FocusFieldForMessage(QString::fromLatin1(message));
+    page_->FocusFieldFor(field);
     if (name) {
       EXPECT_EQ(QApplication::focusWidget()->accessibleName(), name);
     } else {

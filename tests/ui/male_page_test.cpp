@@ -284,31 +284,25 @@ TEST_F(MalePageTest, FailedComputeKeepsThePreviousResult) {
   EXPECT_EQ(page_->ResultField()->text(), first);
 }
 
-struct FocusKeyCase {
-  const char* message;
+struct FocusCase {
+  Field named;
   const char* focused;  // nullptr: the focus stays
 };
 
-const FocusKeyCase kFocusKeys[] = {
-    {"Abdomen must be ...", "Abdomen"},
-    {"abdo", "Abdomen"},
-    {"Difference ...", "Neck"},
-    {"Neck must ...", "Neck"},
-    {"Weight ...", "Weight"},
-    {"Height ...", "Height"},
-    {"Age must be Grater than 16", "Age"},
-    {"Agex", nullptr},
-    {"Inputs are Invalid", nullptr},
-    {"Hips must ...", nullptr},
-    {"", nullptr},
+// Compute's rejections, by the field they name; the male page has no hips.
+const FocusCase kFocusCases[] = {
+    {Field::kAbdomen, "Abdomen"}, {Field::kDifference, "Neck"},
+    {Field::kNeck, "Neck"},       {Field::kWeight, "Weight"},
+    {Field::kHeight, "Height"},   {Field::kAge, "Age"},
+    {Field::kNone, nullptr},      {Field::kHips, nullptr},
 };
 
-TEST_F(MalePageTest, FocusFieldForMessageFollowsTheFirstFourLetters) {
+TEST_F(MalePageTest, FocusFieldForFollowsTheComputeTable) {
   Open();
-  for (const FocusKeyCase& c : kFocusKeys) {
-    SCOPED_TRACE(c.message);
+  for (const FocusCase& c : kFocusCases) {
+    SCOPED_TRACE(static_cast<int>(c.named));
     page_->ClearButton()->setFocus();
-    page_->FocusFieldForMessage(QString::fromLatin1(c.message));
+    page_->FocusFieldFor(c.named);
     QWidget* focused = QApplication::focusWidget();
     if (c.focused) {
       EXPECT_EQ(focused->accessibleName(), c.focused);

@@ -45,7 +45,7 @@ bool RenderGraphs(const QString& folder, const std::filesystem::path& home) {
   bool ok = true;
   (void)WriteStandardPreference(222);
   {
-    GraphDialog empty(kSexCodeMale);
+    GraphDialog empty(kMaleCode);
     ok &= Save(&empty, folder, "graph-no-folder.png");
   }
   const std::filesystem::path install = home / "install";
@@ -63,7 +63,7 @@ bool RenderGraphs(const QString& folder, const std::filesystem::path& home) {
     std::string error;
     ok &= AppendRecord(Sex::kMale, record, &error) == AppendResult::kAppended;
   }
-  GraphDialog graph(kSexCodeMale);
+  GraphDialog graph(kMaleCode);
   ok &= Save(&graph, folder, "graph-bar-simple.png");
   const auto click = [&](int id) {
     graph.ControlAs<QRadioButton>(id)->click();

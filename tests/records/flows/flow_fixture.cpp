@@ -6,6 +6,8 @@
 
 #include "engine/compute.h"
 #include "records/girvane_message.h"
+#include "settings/preferences.h"
+#include "ui/focus_rules.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace varnok::testing {
@@ -42,12 +44,13 @@ PageControls TestPage::Controls() {
     const auto found = fields_.find(name);
     return found == fields_.end() ? nullptr : found->second;
   };
-  return {.page = this,
+  return {.sex = sex_,
+          .page = this,
           .age = field("age"),
+          .height = field("height"),
+          .weight = field("weight"),
           .abdomen = field("abdomen"),
           .neck = field("neck"),
-          .weight = field("weight"),
-          .height = field("height"),
           .hips = field("hips"),
           .forearm = field("forearm"),
           .wrist = field("wrist"),
@@ -73,32 +76,34 @@ void TestPage::Compute() {
                     neck = text("neck"), weight = text("weight"),
                     height = text("height"), hips = text("hips"),
                     forearm = text("forearm"), wrist = text("wrist");
-  const auto heightUnit =
-      static_cast<std::int16_t>(lengthUnit_->currentIndex());
-  const auto weightUnit =
-      static_cast<std::int16_t>(weightUnit_->currentIndex());
-  const ComputeOutcome outcome =
-      sex_ == Sex::kMale ? ComputeMale({age, abdomen, neck, weight, height},
-                                       heightUnit, weightUnit)
-                         : ComputeFemale({age, forearm, height, hips, neck,
-                                          weight, wrist, abdomen},
-                                         heightUnit, weightUnit);
+  const ComputeOutcome outcome = varnok::Compute(
+      sex_,
+      {.age = age,
+       .height = height,
+       .weight = weight,
+       .abdomen = abdomen,
+       .neck = neck,
+       .hips = hips,
+       .forearm = forearm,
+       .wrist = wrist},
+      {.length = LengthUnitOfIndex(lengthUnit_->currentIndex()),
+       .weight = WeightUnitOfIndex(weightUnit_->currentIndex())},
+      ReadStandard());
   if (outcome.accepted) {
     result_->setText(QString::fromUtf8(outcome.text));
     return;
   }
   ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
-  const QString key = QString::fromUtf8(outcome.text).left(4).toUpper();
-  const std::map<QString, const char*> male = {
-      {"ABDO", "abdomen"}, {"DIFF", "neck"},   {"NECK", "neck"},
-      {"WEIG", "weight"},  {"HEIG", "height"}, {"AGE ", "age"}};
-  const std::map<QString, const char*> female = {
-      {"NECK", "neck"},   {"WEIG", "weight"}, {"HIPS", "hips"},
-      {"HEIG", "height"}, {"WRIS", "wrist"},  {"FORE", "forearm"},
-      {"AGE ", "age"}};
-  const auto& table = sex_ == Sex::kMale ? male : female;
-  if (const auto found = table.find(key); found != table.end()) {
-    fields_.at(found->second)->setFocus();
+  // As the pages do: the field the rejection names, by the Compute table.
+  using varnok::Field;
+  static const std::map<Field, const char*> kNames = {
+      {Field::kAge, "age"},         {Field::kHeight, "height"},
+      {Field::kWeight, "weight"},   {Field::kAbdomen, "abdomen"},
+      {Field::kNeck, "neck"},       {Field::kHips, "hips"},
+      {Field::kForearm, "forearm"}, {Field::kWrist, "wrist"}};
+  const Field focused = FocusTarget(kComputeFocus, outcome.field, sex_);
+  if (const auto name = kNames.find(focused); name != kNames.end()) {
+    fields_.at(name->second)->setFocus();
   }
 }
 

@@ -17,7 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
-#include "records/calculation_flows.h"
+#include "ui/calculation_flows.h"
 #include "tests/records/record_fixture.h"
 #include "tests/ui/ui_test_support.h"
 

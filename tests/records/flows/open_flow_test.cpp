@@ -85,10 +85,10 @@ class OpenFlowTest : public testing::FlowTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
     return QApplication::focusWidget();
   }
-  void Open(Sex sex, TestPage& page,
+  void Open(TestPage& page,
             const std::function<void(OpenCalculationsDialog*)>& drive) {
     WithModal<OpenCalculationsDialog>(
-        [&] { RunOpenFlow(sex, page.Controls()); }, drive);
+        [&] { RunOpenFlow(page.Controls()); }, drive);
   }
 };
 
@@ -106,7 +106,7 @@ TEST_F(OpenFlowTest, ListsEveryRecordInFileOrderWithNothingSelected) {
     SetRecordDescription(first, "after\nlunch");
     Seed(c.sex, {first, SavedAt(1, 0, 5, 9), SavedAt(2, 23, 59, 59)});
     TestPage page(c.sex);
-    Open(c.sex, page, [&](OpenCalculationsDialog* dialog) {
+    Open(page, [&](OpenCalculationsDialog* dialog) {
       EXPECT_EQ(dialog->windowTitle(), "Open Saved Calculations");
       EXPECT_EQ(dialog->ControlAs<QLabel>(resources::kIdcOpenHeading)->text(),
                 c.heading);
@@ -136,7 +136,7 @@ TEST_F(OpenFlowTest, ListsEveryRecordInFileOrderWithNothingSelected) {
 
 TEST_F(OpenFlowTest, MissingFileListsNothingAndIsCreatedEmpty) {
   TestPage page(Sex::kFemale);
-  Open(Sex::kFemale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     EXPECT_EQ(dialog->RowCount(), 0);
     EXPECT_FALSE(ButtonsEnabled(*dialog));
     QTest::keyClick(dialog->List(), Qt::Key_Escape);
@@ -153,7 +153,7 @@ TEST_F(OpenFlowTest, ClicksPickTheRowToOpenKeysOnlyMoveTheSelection) {
   Seed(Sex::kMale, records);
   TestPage page(Sex::kMale);
   Show(page);
-  Open(Sex::kMale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 1);
     EXPECT_EQ(dialog->CurrentRow(), 1);
     EXPECT_TRUE(ButtonsEnabled(*dialog));
@@ -184,7 +184,7 @@ TEST_F(OpenFlowTest, ClicksPickTheRowToOpenKeysOnlyMoveTheSelection) {
 TEST_F(OpenFlowTest, DeletingTheOnlyRowLeavesAnEmptyFile) {
   Seed(Sex::kFemale, {SavedAt(0, 8, 0, 0)});
   TestPage page(Sex::kFemale);
-  Open(Sex::kFemale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 0);
     QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->RowCount(), 0);
@@ -200,7 +200,7 @@ TEST_F(OpenFlowTest, MaleCloseBoxOpensTheRowClickedFirst) {
   Seed(Sex::kMale, {SavedAt(0, 8, 0, 0), SavedAt(1, 9, 0, 0)});
   TestPage page(Sex::kMale);
   Show(page);
-  Open(Sex::kMale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 1);
     ClickEmptySpace(dialog);
     EXPECT_EQ(SelectedRow(*dialog), -1);
@@ -217,7 +217,7 @@ TEST_F(OpenFlowTest, MaleCloseBoxBeforeAnyClickComputesThePageAsItIs) {
   TestPage page(Sex::kMale);
   Show(page);
   page.result()->setText("old result");
-  Open(Sex::kMale, page,
+  Open(page,
        [&](OpenCalculationsDialog* dialog) { dialog->close(); });
   EXPECT_EQ(page.Field("age")->text(), "");
   EXPECT_EQ(page.result()->text(), "");
@@ -231,11 +231,11 @@ TEST_F(OpenFlowTest, FemaleCloseBoxAndCancelChangeNothing) {
   Seed(Sex::kFemale, {SavedAt(0, 8, 0, 0)});
   TestPage page(Sex::kFemale);
   page.result()->setText("old result");
-  Open(Sex::kFemale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 0);
     dialog->close();
   });
-  Open(Sex::kFemale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 0);
     QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
   });
@@ -248,7 +248,7 @@ TEST_F(OpenFlowTest, MaleCancelLeavesTheFocusOnOpen) {
   TestPage page(Sex::kMale);
   Show(page);
   page.Field("neck")->setFocus();
-  Open(Sex::kMale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     QTest::keyClick(dialog->List(), Qt::Key_Escape);
   });
   EXPECT_EQ(FocusAfterwards(page), page.openButton());
@@ -271,7 +271,7 @@ TEST_F(OpenFlowTest, OpenRefillsThePageAndRecomputesUnderTodaysStandard) {
     TestPage page(Sex::kMale);
     Show(page);
     page.lengthUnit()->setCurrentIndex(1);
-    Open(Sex::kMale, page, [&](OpenCalculationsDialog* dialog) {
+    Open(page, [&](OpenCalculationsDialog* dialog) {
       ClickRow(dialog, 0);
       QTest::keyClick(dialog->List(), Qt::Key_Return);
     });
@@ -280,8 +280,14 @@ TEST_F(OpenFlowTest, OpenRefillsThePageAndRecomputesUnderTodaysStandard) {
     EXPECT_EQ(page.Field("height")->text(), "70");
     EXPECT_EQ(page.Field("age")->text(), "30");
     EXPECT_EQ(page.lengthUnit()->currentIndex(), 0);
-    const ComputeOutcome expected = ComputeMale(
-        {"30", "35.5", "15.123456789", "180", "70"}, 0, 0, standard);
+    const ComputeOutcome expected =
+        Compute(Sex::kMale,
+                {.age = "30",
+                 .height = "70",
+                 .weight = "180",
+                 .abdomen = "35.5",
+                 .neck = "15.123456789"},
+                {}, StandardOrDefault(standard));
     ASSERT_TRUE(expected.accepted);
     EXPECT_EQ(page.result()->text(), QString::fromUtf8(expected.text));
     EXPECT_EQ(FocusAfterwards(page), page.openButton());
@@ -307,7 +313,7 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
   TestPage page(Sex::kFemale);
   Show(page);
   page.result()->setText("old result");
-  Open(Sex::kFemale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 0);
     QTest::mouseClick(dialog->OpenButton(), Qt::LeftButton);
   });
@@ -316,8 +322,18 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
   EXPECT_EQ(page.lengthUnit()->currentIndex(), 1);
   EXPECT_EQ(page.weightUnit()->currentIndex(), 1);
   EXPECT_EQ(page.result()->text(), "");
-  const ComputeOutcome expected = ComputeFemale(
-      {"19", "25.9", "163.6", "97.3", "34.3", "68.3", "15.5", "0"}, 1, 1, 222);
+  const ComputeOutcome expected =
+      Compute(Sex::kFemale,
+              {.age = "19",
+               .height = "163.6",
+               .weight = "68.3",
+               .abdomen = "0",
+               .neck = "34.3",
+               .hips = "97.3",
+               .forearm = "25.9",
+               .wrist = "15.5"},
+              {LengthUnit::kCentimetre, WeightUnit::kKilogram},
+              Standard::k2006);
   ASSERT_FALSE(expected.accepted);
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(expected.text)});
   EXPECT_EQ(FocusAfterwards(page), page.Field("neck"));
@@ -326,7 +342,7 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
 TEST_F(OpenFlowTest, ARowChangedByAnotherWindowIsNotOpened) {
   Seed(Sex::kMale, {SavedAt(0, 8, 0, 0), SavedAt(1, 9, 0, 0)});
   TestPage page(Sex::kMale);
-  Open(Sex::kMale, page, [&](OpenCalculationsDialog* dialog) {
+  Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 1);
     // Another window deletes the first row meanwhile.
     std::string error;

@@ -23,9 +23,9 @@ class SaveFlowTest : public testing::FlowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
   }
   // Runs Save and closes the dialog with OK after typing `description`.
-  void SaveWith(Sex sex, TestPage& page, const QString& description) {
+  void SaveWith(TestPage& page, const QString& description) {
     WithModal<SaveCalculationDialog>(
-        [&] { RunSaveFlow(sex, page.Controls()); },
+        [&] { RunSaveFlow(page.Controls()); },
         [&](SaveCalculationDialog* dialog) {
           dialog->DescriptionField()->setPlainText(description);
           QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
@@ -52,7 +52,7 @@ TEST_F(SaveFlowTest, StoresThePageUnderTheClockReadingTakenBeforeTheDialog) {
   const platform::LocalTime during{2024, 3, 4, 7, 9, 1, 2, 0};
   SetClock({before, during});
   WithModal<SaveCalculationDialog>(
-      [&] { RunSaveFlow(Sex::kMale, page.Controls()); },
+      [&] { RunSaveFlow(page.Controls()); },
       [&](SaveCalculationDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Save Calculation");
         // The dialog shows its own reading, on a 24-hour clock.
@@ -105,7 +105,7 @@ TEST_F(SaveFlowTest, FemaleAbdomenIsStoredOnlyUnderThe2006Standard) {
     page.lengthUnit()->setCurrentIndex(0);
     page.weightUnit()->setCurrentIndex(1);
     page.Field("weight")->setText("63.5");
-    SaveWith(Sex::kFemale, page, "");
+    SaveWith(page, "");
     EXPECT_TRUE(Messages().empty());
     const auto stored = Stored(Sex::kFemale);
     ASSERT_EQ(stored.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(SaveFlowTest, FailedCheckShowsItsMessageAndFocusesTheField) {
     page.Fill(c.changes);
     page.Field("age")->setFocus();
     // No dialog may open: RunSaveFlow returns by itself.
-    RunSaveFlow(c.sex, page.Controls());
+    RunSaveFlow(page.Controls());
     EXPECT_EQ(Messages(), std::vector<QString>{c.message});
     EXPECT_EQ(QApplication::focusWidget(),
               page.Field(c.focus ? c.focus : "age"));
@@ -201,13 +201,13 @@ TEST_F(SaveFlowTest, CancelOrEscapeSavesNothing) {
   TestPage page(Sex::kMale);
   page.Fill(kMaleInputs);
   WithModal<SaveCalculationDialog>(
-      [&] { RunSaveFlow(Sex::kMale, page.Controls()); },
+      [&] { RunSaveFlow(page.Controls()); },
       [&](SaveCalculationDialog* dialog) {
         QTest::keyClicks(dialog->DescriptionField(), "not kept");
         QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
       });
   WithModal<SaveCalculationDialog>(
-      [&] { RunSaveFlow(Sex::kMale, page.Controls()); },
+      [&] { RunSaveFlow(page.Controls()); },
       [&](SaveCalculationDialog* dialog) {
         QTest::keyClick(dialog->DescriptionField(), Qt::Key_Escape);
       });
@@ -218,8 +218,8 @@ TEST_F(SaveFlowTest, CancelOrEscapeSavesNothing) {
 TEST_F(SaveFlowTest, SecondSaveInTheSameSecondIsRefused) {
   TestPage page(Sex::kFemale);
   page.Fill(kFemaleInputs);
-  SaveWith(Sex::kFemale, page, "first");
-  SaveWith(Sex::kFemale, page, "second");
+  SaveWith(page, "first");
+  SaveWith(page, "second");
   EXPECT_EQ(Messages(),
             std::vector<QString>{"\"3/7/2024_14:30:15\" already exists, try "
                                  "with some other name."});
@@ -232,7 +232,7 @@ TEST_F(SaveFlowTest, LongDescriptionIsStoredAsItsFirst255Characters) {
   TestPage page(Sex::kMale);
   page.Fill(kMaleInputs);
   const QString typed = QString(200, 'a') + QString(100, 'b');
-  SaveWith(Sex::kMale, page, typed);
+  SaveWith(page, typed);
   const auto stored = Stored(Sex::kMale);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(RecordDescriptionText(stored[0]), typed.left(255).toStdString());
@@ -244,7 +244,7 @@ TEST_F(SaveFlowTest, SaveThatCannotBeWrittenSaysWhereAndWhy) {
   const fs::path gone = folder_ / "gone";
   ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", gone.string()),
             platform::RegStatus::kOk);
-  SaveWith(Sex::kMale, page, "lost?");
+  SaveWith(page, "lost?");
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromStdString(
                             "Cannot save the calculation in " +
                             (gone / "VuduzivAdirOrozadu.vid").string() +

@@ -72,8 +72,13 @@ TEST_F(WindowFlowTest, MaleCalculationSavedAndOpenedAgain) {
   EXPECT_EQ(page->AbdomenField()->text(), "35.5");
   EXPECT_EQ(page->NeckField()->text(), "15.123456789");
   EXPECT_EQ(page->HeightField()->text(), "70");
-  const ComputeOutcome expected =
-      ComputeMale({"30", "35.5", "15.123456789", "180", "70"}, 0, 0);
+  const ComputeOutcome expected = Compute(Sex::kMale,
+                                          {.age = "30",
+                                           .height = "70",
+                                           .weight = "180",
+                                           .abdomen = "35.5",
+                                           .neck = "15.123456789"},
+                                          {}, ReadStandard());
   ASSERT_TRUE(expected.accepted);
   EXPECT_EQ(page->ResultField()->text(), QString::fromUtf8(expected.text));
   EXPECT_TRUE(page->ComputeButton()->isEnabled());
@@ -113,8 +118,16 @@ TEST_F(WindowFlowTest, FemaleRecordSavedUnder1987FailsWhenOpenedUnder2006) {
         QTest::keyClick(dialog->List(), Qt::Key_Return);
       });
   EXPECT_EQ(page->AbdomenField()->text(), "0");
-  const ComputeOutcome expected = ComputeFemale(
-      {"19", "10.2", "64.4", "38.3", "13.5", "150.6", "6.1", "0"}, 0, 0, 222);
+  const ComputeOutcome expected = Compute(Sex::kFemale,
+                                          {.age = "19",
+                                           .height = "64.4",
+                                           .weight = "150.6",
+                                           .abdomen = "0",
+                                           .neck = "13.5",
+                                           .hips = "38.3",
+                                           .forearm = "10.2",
+                                           .wrist = "6.1"},
+                                          {}, Standard::k2006);
   ASSERT_FALSE(expected.accepted);
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(expected.text)});
   EXPECT_EQ(FocusAfterwards(), page->NeckField());

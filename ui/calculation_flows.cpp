@@ -1,4 +1,4 @@
-#include "records/calculation_flows.h"
+#include "ui/calculation_flows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,13 +8,13 @@
 #include "records/girvane_message.h"
 #include "records/open_calculations_dialog.h"
 #include "records/save_calculation_dialog.h"
+#include "records/record_file.h"
 #include "records/save_checks.h"
 #include "settings/preferences.h"
+#include "ui/focus_rules.h"
 
 namespace varnok {
 namespace {
-
-constexpr int kStandard2006 = 222;
 
 std::int16_t UnitIndex(const QComboBox* box) {
   return static_cast<std::int16_t>(box->currentIndex());
@@ -28,52 +28,35 @@ void SetValue(QLineEdit* field, double value) {
   if (field) field->setText(QString::fromStdString(FieldTextOf(value)));
 }
 
-// After a failed save check: the field its message names, by the first four
-// letters upper-cased. The male page has no hips, forearm or wrist, and
-// neither page names a field for the difference message.
-void FocusFieldForSaveMessage(const PageControls& page,
-                              const std::string& message) {
-  const QString key = QString::fromStdString(message).left(4).toUpper();
-  QLineEdit* field = nullptr;
-  if (key == u"NECK") {
-    field = page.neck;
-  } else if (key == u"WEIG") {
-    field = page.weight;
-  } else if (key == u"HEIG") {
-    field = page.height;
-  } else if (key == u"AGE ") {
-    field = page.age;
-  } else if (key == u"HIPS") {
-    field = page.hips;
-  } else if (key == u"WRIS") {
-    field = page.wrist;
-  } else if (key == u"FORE") {
-    field = page.forearm;
-  }
-  if (field) field->setFocus(Qt::OtherFocusReason);
+std::string TextOf(const QLineEdit* field) {
+  return field ? field->text().toStdString() : std::string();
 }
 
-bool PassesSaveChecks(Sex sex, const PageControls& page, std::string* message) {
-  const std::string age = page.age->text().toStdString();
-  const std::string abdomen = page.abdomen->text().toStdString();
-  const std::string neck = page.neck->text().toStdString();
-  const std::string weight = page.weight->text().toStdString();
-  const std::string height = page.height->text().toStdString();
-  const std::int16_t heightUnit = UnitIndex(page.lengthUnit);
-  const std::int16_t weightUnit = UnitIndex(page.weightUnit);
-  if (sex == Sex::kMale) {
-    return CheckMaleSaveInputs({age, abdomen, neck, weight, height}, heightUnit,
-                               weightUnit, message);
-  }
-  const std::string hips = page.hips->text().toStdString();
-  const std::string forearm = page.forearm->text().toStdString();
-  const std::string wrist = page.wrist->text().toStdString();
-  return CheckFemaleSaveInputs(
-      {age, forearm, height, hips, neck, weight, wrist, abdomen}, heightUnit,
-      weightUnit, ReadStandardPreference(), message);
+Units UnitsOf(const PageControls& page) {
+  return {.length = LengthUnitOfIndex(page.lengthUnit->currentIndex()),
+          .weight = WeightUnitOfIndex(page.weightUnit->currentIndex())};
 }
 
-CalculationRecord RecordFromPage(Sex sex, const PageControls& page) {
+std::optional<SaveRefusal> CheckPage(const PageControls& page,
+                                     Standard standard) {
+  const std::string age = TextOf(page.age), height = TextOf(page.height),
+                    weight = TextOf(page.weight),
+                    abdomen = TextOf(page.abdomen), neck = TextOf(page.neck),
+                    hips = TextOf(page.hips), forearm = TextOf(page.forearm),
+                    wrist = TextOf(page.wrist);
+  return CheckSaveInputs(page.sex,
+                         {.age = age,
+                          .height = height,
+                          .weight = weight,
+                          .abdomen = abdomen,
+                          .neck = neck,
+                          .hips = hips,
+                          .forearm = forearm,
+                          .wrist = wrist},
+                         UnitsOf(page), standard);
+}
+
+CalculationRecord RecordFromPage(const PageControls& page, Standard standard) {
   CalculationRecord record;
   record.heightUnit = UnitIndex(page.lengthUnit);
   record.weightUnit = UnitIndex(page.weightUnit);
@@ -81,14 +64,14 @@ CalculationRecord RecordFromPage(Sex sex, const PageControls& page) {
   record.height = Value(page.height);
   record.neck = Value(page.neck);
   record.weight = Value(page.weight);
-  if (sex == Sex::kMale) {
+  if (page.sex == Sex::kMale) {
     record.abdomen = Value(page.abdomen);
   } else {
     record.forearm = Value(page.forearm);
     record.hips = Value(page.hips);
     record.wrist = Value(page.wrist);
-    record.abdomen =
-        ReadStandardPreference() == kStandard2006 ? Value(page.abdomen) : 0.0;
+    // The factor standards have no abdomen field on the page.
+    record.abdomen = standard == Standard::k2006 ? Value(page.abdomen) : 0.0;
   }
   return record;
 }
@@ -115,15 +98,44 @@ void FillPage(const PageControls& page, const CalculationRecord& record) {
 
 }  // namespace
 
-void RunSaveFlow(Sex sex, const PageControls& page) {
+QLineEdit* PageControls::FieldFor(Field field) const {
+  switch (field) {
+    case Field::kAge:
+      return age;
+    case Field::kHeight:
+      return height;
+    case Field::kWeight:
+      return weight;
+    case Field::kAbdomen:
+      return abdomen;
+    case Field::kNeck:
+      return neck;
+    case Field::kHips:
+      return hips;
+    case Field::kForearm:
+      return forearm;
+    case Field::kWrist:
+      return wrist;
+    case Field::kNone:
+    case Field::kDifference:
+      break;
+  }
+  return nullptr;
+}
+
+void RunSaveFlow(const PageControls& page) {
+  const Sex sex = page.sex;
+  const Standard standard = ReadStandard();
   // The female page reads the clock before its check, the male page after;
   // either way the reading precedes the dialog.
   platform::LocalTime savedAt;
   if (sex == Sex::kFemale) savedAt = platform::ReadLocalClock();
-  std::string message;
-  if (!PassesSaveChecks(sex, page, &message)) {
-    ShowGirvaneMessage(page.page, message);
-    FocusFieldForSaveMessage(page, message);
+  if (const auto refusal = CheckPage(page, standard)) {
+    ShowGirvaneMessage(page.page, std::string_view(refusal->message));
+    const Field focused = FocusTarget(kSaveFocus, refusal->field, sex);
+    if (QLineEdit* field = page.FieldFor(focused)) {
+      field->setFocus(Qt::OtherFocusReason);
+    }
     return;
   }
   if (sex == Sex::kMale) savedAt = platform::ReadLocalClock();
@@ -136,7 +148,7 @@ void RunSaveFlow(Sex sex, const PageControls& page) {
     ShowGirvaneMessage(page.page, DuplicateKeyMessage(key));
     return;
   }
-  CalculationRecord record = RecordFromPage(sex, page);
+  CalculationRecord record = RecordFromPage(page, standard);
   SetRecordKey(record, key);
   record.savedAt = savedAt;
   SetRecordDescription(record, dialog.Description().toStdString());
@@ -155,7 +167,8 @@ void RunSaveFlow(Sex sex, const PageControls& page) {
   }
 }
 
-void RunOpenFlow(Sex sex, const PageControls& page) {
+void RunOpenFlow(const PageControls& page) {
+  const Sex sex = page.sex;
   const auto endOnOpenButton = [&] {
     if (sex == Sex::kMale && page.openButton) {
       page.openButton->setFocus(Qt::OtherFocusReason);

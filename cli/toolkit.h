@@ -1,0 +1,74 @@
+// What every varnok command shares: writing to its streams, reading its
+// options, reading sexes, standards and units from words, and saying what
+// went wrong in one form. What each command does is its own file's.
+#ifndef VARNOK_CLI_TOOLKIT_H_
+#define VARNOK_CLI_TOOLKIT_H_
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace varnok::cli {
+
+// Exit status: 0 done, 1 the inputs were rejected (compute), 2 bad usage or
+// unreadable input.
+inline constexpr int kExitRejected = 1;
+inline constexpr int kExitUsage = 2;
+
+// Writes whole texts to a file descriptor; a failed write is dropped, as
+// nothing could be told anyway.
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd) {}
+  int fd() const { return fd_; }
+  void operator()(std::string_view text) const;
+
+ private:
+  int fd_;
+};
+
+// "\"text\"".
+std::string Quoted(std::string_view text);
+
+// True when `text`, blanks around it ignored, is `word` in any ASCII case.
+bool IsWord(std::string_view text, std::string_view word);
+
+// Words as every command reads them, in any case and with blanks around.
+std::optional<Sex> ParseSex(std::string_view text);              // male, female
+std::optional<Standard> ParseStandard(std::string_view text);    // 111, 222, 333
+std::optional<LengthUnit> ParseLengthUnit(std::string_view text);  // inch/0, cm/1
+std::optional<WeightUnit> ParseWeightUnit(std::string_view text);  // lbs/0, kg/1
+
+// Reads one command's options, "--name value" or "--name=value", from
+// argv[first] on. The value of "--name value" is the next argument whatever
+// it looks like, so "--neck -5" works.
+class OptionReader {
+ public:
+  OptionReader(std::string_view command, std::initializer_list<const char*> names,
+               int argc, char** argv, int first, const Output& err);
+
+  enum class Step { kOption, kHelp, kEnd, kError };
+  // kOption with `name` and `value` set; kHelp for --help or -h; kEnd after
+  // the last argument; kError once a usage error has been reported.
+  Step Next(std::string_view* name, std::string_view* value);
+
+  // Reports a usage error ("varnok COMMAND: message" and where to find
+  // help) and returns kExitUsage.
+  int Usage(const std::string& message) const;
+
+ private:
+  std::string_view command_;
+  std::vector<std::string_view> names_;
+  int argc_;
+  char** argv_;
+  int next_;
+  const Output& err_;
+};
+
+}  // namespace varnok::cli
+
+#endif  // VARNOK_CLI_TOOLKIT_H_

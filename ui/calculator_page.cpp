@@ -1,0 +1,176 @@
+#include "ui/calculator_page.h"
+
+#include <QByteArray>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
+
+#include "engine/compute.h"
+#include "records/girvane_message.h"
+#include "settings/preferences.h"
+#include "ui/focus_rules.h"
+#include "ui/numeric_edit.h"
+#include "ui/page_support.h"
+
+namespace varnok {
+namespace {
+
+std::vector<platform::ControlBinding> Bindings(const PageTable& table) {
+  std::vector<int> ids;
+  for (const PageField& f : table.fields) ids.push_back(f.id);
+  ids.push_back(table.result);
+  return NumericEditBindings(ids);
+}
+
+}  // namespace
+
+CalculatorPage::CalculatorPage(const PageTable& table, QWidget* parent)
+    : TemplateDialog(*table.dialogTemplate, parent, Bindings(table)),
+      table_(table) {
+  SetEscapeConsumed(true);
+
+  connect(LengthUnitBox(), &QComboBox::activated, this,
+          &CalculatorPage::RefreshInstructions);
+  connect(WeightUnitBox(), &QComboBox::activated, this,
+          &CalculatorPage::RefreshInstructions);
+  connect(ComputeButton(), &QPushButton::clicked, this,
+          &CalculatorPage::Compute);
+  connect(SaveButton(), &QPushButton::clicked, this,
+          &CalculatorPage::saveRequested);
+  connect(ClearButton(), &QPushButton::clicked, this, &CalculatorPage::Clear);
+  connect(OpenButton(), &QPushButton::clicked, this,
+          &CalculatorPage::openRequested);
+  connect(GraphButton(), &QPushButton::clicked, this,
+          &CalculatorPage::graphRequested);
+  for (const PageField& f : table_.fields) {
+    NumericEdit* field = FieldFor(f.field);
+    if (f.selectsOnFocus) SelectTextOnFocus(field);
+    connect(field, &QLineEdit::textChanged, this,
+            &CalculatorPage::UpdateComputeButtons);
+  }
+
+  FillUnitBoxes(LengthUnitBox(), WeightUnitBox());
+  ComputeButton()->setEnabled(false);
+  SaveButton()->setEnabled(false);
+}
+
+NumericEdit* CalculatorPage::FieldFor(Field field) const {
+  for (const PageField& f : table_.fields) {
+    if (f.field == field) return ControlAs<NumericEdit>(f.id);
+  }
+  return nullptr;
+}
+
+NumericEdit* CalculatorPage::ResultField() const {
+  return ControlAs<NumericEdit>(table_.result);
+}
+QComboBox* CalculatorPage::LengthUnitBox() const {
+  return ControlAs<QComboBox>(table_.lengthUnit);
+}
+QComboBox* CalculatorPage::WeightUnitBox() const {
+  return ControlAs<QComboBox>(table_.weightUnit);
+}
+QPushButton* CalculatorPage::ComputeButton() const {
+  return ControlAs<QPushButton>(table_.compute);
+}
+QPushButton* CalculatorPage::SaveButton() const {
+  return ControlAs<QPushButton>(table_.save);
+}
+QPushButton* CalculatorPage::ClearButton() const {
+  return ControlAs<QPushButton>(table_.clear);
+}
+QPushButton* CalculatorPage::OpenButton() const {
+  return ControlAs<QPushButton>(table_.open);
+}
+QPushButton* CalculatorPage::GraphButton() const {
+  return ControlAs<QPushButton>(table_.graph);
+}
+QListWidget* CalculatorPage::InstructionsList() const {
+  return ControlAs<QListWidget>(table_.instructions);
+}
+
+void CalculatorPage::OnShowWindow(bool) { ApplyPreferences(); }
+
+void CalculatorPage::ApplyPreferences() {
+  LengthUnitBox()->setCurrentIndex(IndexOf(ReadDefaultLengthUnit()));
+  WeightUnitBox()->setCurrentIndex(IndexOf(ReadDefaultWeightUnit()));
+  OnPreferencesApplied();
+}
+
+void CalculatorPage::UpdateComputeButtons() {
+  int filled = 0;
+  for (const PageField& f : table_.fields) {
+    if (!FieldFor(f.field)->text().isEmpty()) ++filled;
+  }
+  const bool enough = filled >= RequiredFields();
+  ComputeButton()->setEnabled(enough);
+  SaveButton()->setEnabled(enough);
+}
+
+void CalculatorPage::Compute() {
+  const auto text = [this](Field field) {
+    const NumericEdit* edit = FieldFor(field);
+    return edit ? edit->text().toUtf8() : QByteArray();
+  };
+  const QByteArray age = text(Field::kAge), height = text(Field::kHeight),
+                   weight = text(Field::kWeight),
+                   abdomen = text(Field::kAbdomen), neck = text(Field::kNeck),
+                   hips = text(Field::kHips), forearm = text(Field::kForearm),
+                   wrist = text(Field::kWrist);
+  const ComputeOutcome outcome = varnok::Compute(
+      table_.sex,
+      {.age = ViewOf(age),
+       .height = ViewOf(height),
+       .weight = ViewOf(weight),
+       .abdomen = ViewOf(abdomen),
+       .neck = ViewOf(neck),
+       .hips = ViewOf(hips),
+       .forearm = ViewOf(forearm),
+       .wrist = ViewOf(wrist)},
+      {.length = LengthUnitOfIndex(LengthUnitBox()->currentIndex()),
+       .weight = WeightUnitOfIndex(WeightUnitBox()->currentIndex())},
+      ReadStandard());
+  const QString shown = QString::fromUtf8(outcome.text);
+  if (outcome.accepted) {
+    ResultField()->setText(shown);
+    return;
+  }
+  ShowGirvaneMessage(this, shown);
+  FocusFieldFor(outcome.field);
+}
+
+void CalculatorPage::FocusFieldFor(Field field) {
+  if (NumericEdit* target =
+          FieldFor(FocusTarget(kComputeFocus, field, table_.sex))) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void CalculatorPage::Clear() {
+  for (const PageField& f : table_.fields) FieldFor(f.field)->setText({});
+  ResultField()->setText({});
+  LengthUnitBox()->setCurrentIndex(0);
+  WeightUnitBox()->setCurrentIndex(0);
+  OnCleared();
+}
+
+PageControls CalculatorPage::Controls() {
+  return {.sex = table_.sex,
+          .page = this,
+          .age = AgeField(),
+          .height = HeightField(),
+          .weight = WeightField(),
+          .abdomen = AbdomenField(),
+          .neck = NeckField(),
+          .hips = HipsField(),
+          .forearm = ForeArmField(),
+          .wrist = WristField(),
+          .result = ResultField(),
+          .lengthUnit = LengthUnitBox(),
+          .weightUnit = WeightUnitBox(),
+          .openButton = OpenButton(),
+          .compute = [this] { Compute(); }};
+}
+
+}  // namespace varnok
