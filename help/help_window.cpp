@@ -120,7 +120,7 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> file, const QString& path,
   connect(page_, &QTextBrowser::forwardAvailable, forward_,
           &QPushButton::setEnabled);
   connect(page_, &QTextBrowser::sourceChanged, this,
-          &HelpWindow::SelectCurrentInContents);
+          &HelpWindow::SelectInContents);
   connect(new QShortcut(QKeySequence::Back, this), &QShortcut::activated,
           page_, &QTextBrowser::backward);
   connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated,
@@ -165,8 +165,10 @@ void HelpWindow::ShowTopic(const QString& local) {
 
 QString HelpWindow::CurrentTopic() const { return page_->source().path(); }
 
-void HelpWindow::SelectCurrentInContents() {
-  const QString current = CurrentTopic();
+void HelpWindow::SelectInContents(const QUrl& shown) {
+  // The signal comes before source() names the new page; its argument is
+  // the page.
+  const QString current = shown.path();
   QTreeWidgetItemIterator it(contents_);
   for (; *it; ++it) {
     if (TopicUrl((*it)->data(0, kLocalRole).toString()).path() == current) {

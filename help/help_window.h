@@ -57,7 +57,7 @@ class HelpWindow : public QWidget {
  private:
   void FillContents(const std::vector<ContentsEntry>& entries,
                     QTreeWidgetItem* parent);
-  void SelectCurrentInContents();
+  void SelectInContents(const QUrl& shown);
 
   std::unique_ptr<ChmFile> file_;
   QString path_;

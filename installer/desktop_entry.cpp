@@ -27,7 +27,7 @@ std::string EscapeStringValue(std::string_view value) {
         out += "\\r";
         break;
       case ' ':
-        out += i == 0 ? "\\s" : " ";
+        out += i == 0 || i + 1 == value.size() ? "\\s" : " ";
         break;
       default:
         out.push_back(c);

@@ -20,7 +20,8 @@ struct DesktopEntry {
 };
 
 // A value of type string: backslash, newline, tab and carriage return as
-// \\, \n, \t and \r, and a leading blank as \s so that readers keep it.
+// \\, \n, \t and \r, and a leading or trailing blank as \s so that readers
+// keep it.
 std::string EscapeStringValue(std::string_view value);
 
 // One argument of Exec before the string escaping: in double quotes, with ",
