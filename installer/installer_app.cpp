@@ -57,7 +57,8 @@ std::string InstallerUsage() {
          "UnInstallGirvane.\n"
          "  (no option)     the installation wizard\n"
          "  --unattended    install without windows; messages on standard\n"
-         "                  error; exit status 0 when everything was done\n"
+         "                  error, the installation folder on standard\n"
+         "                  output; exit status 0 when everything was done\n"
          "  --dir FOLDER    with --unattended: the installation folder\n"
          "                  (default: the folder of the last installation,\n"
          "                  else $XDG_DATA_HOME/DesktopGirvane)\n";
@@ -78,7 +79,8 @@ std::string UnattendedFolder(const InstallerOptions& options) {
   return DefaultInstallFolder().string();
 }
 
-int RunUnattended(const InstallerOptions& options, std::ostream& messages) {
+int RunUnattended(const InstallerOptions& options, std::ostream& messages,
+                  std::ostream& folderOut) {
   std::error_code ignored;
   const InstallRequest request{
       .folder = UnattendedFolder(options),
@@ -89,6 +91,8 @@ int RunUnattended(const InstallerOptions& options, std::ostream& messages) {
       InstallProgram(request, [&](Severity, const std::string& text) {
         messages << "GirvaneInstaller: " << text << '\n';
       });
+  // For scripts that go on to start the installed calculator.
+  if (result != InstallResult::kRefused) folderOut << request.folder << '\n';
   return result == InstallResult::kComplete ? 0 : 1;
 }
 

@@ -37,9 +37,11 @@ std::string InstallerUsage();
 // absolute, else the default.
 std::string UnattendedFolder(const InstallerOptions& options);
 
-// Installs without windows; messages go to `messages`. 0 when everything
-// was done, 1 otherwise.
-int RunUnattended(const InstallerOptions& options, std::ostream& messages);
+// Installs without windows; messages go to `messages`, and the folder, once
+// something was installed there, to `folderOut`. 0 when everything was done,
+// 1 otherwise.
+int RunUnattended(const InstallerOptions& options, std::ostream& messages,
+                  std::ostream& folderOut);
 
 // The wizard loop over the two pages; ends on Cancel, Escape or close, or
 // after an installation. Returns the destination page's last outcome.

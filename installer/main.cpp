@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
     std::cout << InstallerUsage();
     return 0;
   }
-  if (options->unattended) return RunUnattended(*options, std::cerr);
+  if (options->unattended) return RunUnattended(*options, std::cerr, std::cout);
   return app->InitInstance();
 }

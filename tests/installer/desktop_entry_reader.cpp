@@ -131,15 +131,18 @@ std::string ValidateDesktopFile(const std::filesystem::path& path) {
 
 int RunProgram(const std::vector<std::string>& argv,
                const std::filesystem::path& output,
-               const std::filesystem::path& workingFolder) {
+               const std::filesystem::path& workingFolder,
+               const std::filesystem::path& errors) {
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-    }
+    const int errorFd =
+        errors.empty() ? fd
+                       : open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || errorFd < 0) _exit(125);
+    dup2(fd, 1);
+    dup2(errorFd, 2);
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
