@@ -100,11 +100,14 @@ Tag ParseTag(std::string_view inside) {
   Tag tag;
   std::size_t i = 0;
   const auto skipBlanks = [&] {
-    while (i < inside.size() && std::isspace(static_cast<unsigned char>(inside[i]))) ++i;
+    while (i < inside.size() &&
+           std::isspace(static_cast<unsigned char>(inside[i])))
+      ++i;
   };
   const auto word = [&] {
     const std::size_t start = i;
-    while (i < inside.size() && !std::isspace(static_cast<unsigned char>(inside[i])) &&
+    while (i < inside.size() &&
+           !std::isspace(static_cast<unsigned char>(inside[i])) &&
            inside[i] != '=' && inside[i] != '/' && inside[i] != '>') {
       ++i;
     }

@@ -54,14 +54,16 @@ QVariant ChmBrowser::loadResource(int type, const QUrl& name) {
   if (name.scheme() != QLatin1String(kChmScheme)) {
     return QTextBrowser::loadResource(type, name);
   }
-  const std::optional<std::string> data = file_->Read(name.path().toStdString());
+  const std::optional<std::string> data =
+      file_->Read(name.path().toStdString());
   if (!data) {
     if (type == QTextDocument::HtmlResource) return Missing(name.path());
     return {};
   }
   if (type == QTextDocument::HtmlResource ||
       type == QTextDocument::StyleSheetResource) {
-    return QString::fromUtf8(data->data(), static_cast<qsizetype>(data->size()));
+    return QString::fromUtf8(data->data(),
+                             static_cast<qsizetype>(data->size()));
   }
   return QByteArray(data->data(), static_cast<qsizetype>(data->size()));
 }
@@ -88,7 +90,8 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> file, const QString& path,
                             ? QFileInfo(path).fileName()
                             : QString::fromStdString(file_->Title());
   setWindowTitle(title);
-  platform::SetWindowIcon(this, platform::LoadIconResource(resources::kIconWindow));
+  platform::SetWindowIcon(this,
+                          platform::LoadIconResource(resources::kIconWindow));
   setAccessibleName(title);
 
   contents_->setHeaderHidden(true);
@@ -121,12 +124,12 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> file, const QString& path,
           &QPushButton::setEnabled);
   connect(page_, &QTextBrowser::sourceChanged, this,
           &HelpWindow::SelectInContents);
-  connect(new QShortcut(QKeySequence::Back, this), &QShortcut::activated,
-          page_, &QTextBrowser::backward);
+  connect(new QShortcut(QKeySequence::Back, this), &QShortcut::activated, page_,
+          &QTextBrowser::backward);
   connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated,
           page_, &QTextBrowser::forward);
-  connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated,
-          this, &QWidget::close);
+  connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated, this,
+          &QWidget::close);
   connect(contents_, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) {
             const QString local = item->data(0, kLocalRole).toString();
@@ -151,8 +154,8 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::FillContents(const std::vector<ContentsEntry>& entries,
                               QTreeWidgetItem* parent) {
   for (const ContentsEntry& entry : entries) {
-    auto* item = parent ? new QTreeWidgetItem(parent)
-                        : new QTreeWidgetItem(contents_);
+    auto* item =
+        parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contents_);
     item->setText(0, QString::fromStdString(entry.name));
     item->setData(0, kLocalRole, QString::fromStdString(entry.local));
     FillContents(entry.children, item);

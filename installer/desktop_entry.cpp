@@ -37,8 +37,8 @@ std::string EscapeStringValue(std::string_view value) {
 }
 
 std::string QuoteExecArgument(std::string_view argument) {
-  const bool quoted =
-      argument.empty() || argument.find_first_of(kReserved) != std::string::npos;
+  const bool quoted = argument.empty() ||
+                      argument.find_first_of(kReserved) != std::string::npos;
   std::string out;
   if (quoted) out.push_back('"');
   for (const char c : argument) {

@@ -29,8 +29,8 @@ DestinationPage::DestinationPage(QWidget* parent)
           &DestinationPage::OnBrowse);
   connect(ControlAs<QPushButton>(kIdcWizardBack), &QPushButton::clicked, this,
           [this] { done(kResultBack); });
-  connect(ControlAs<QPushButton>(kIdcWizardCancel), &QPushButton::clicked,
-          this, &QDialog::reject);
+  connect(ControlAs<QPushButton>(kIdcWizardCancel), &QPushButton::clicked, this,
+          &QDialog::reject);
 }
 
 QLineEdit* DestinationPage::FolderField() const {
@@ -38,8 +38,7 @@ QLineEdit* DestinationPage::FolderField() const {
 }
 
 int DestinationPage::Run() {
-  FolderField()->setText(
-      QFile::decodeName(DefaultInstallFolder().c_str()));
+  FolderField()->setText(QFile::decodeName(DefaultInstallFolder().c_str()));
   FocusDialog();
   return exec();
 }
@@ -59,14 +58,13 @@ void DestinationPage::OnFinish() {
       .source = std::filesystem::current_path(ignored),
       .icon = InstallerIcon(),
   };
-  lastResult_ = InstallProgram(request, [this](Severity severity,
-                                               const std::string& text) {
-    platform::ShowMessageBox(this, QString::fromStdString(text),
-                             QApplication::applicationName(),
-                             severity == Severity::kStop
-                                 ? platform::MessageIcon::kStop
-                                 : platform::MessageIcon::kInformation);
-  });
+  lastResult_ = InstallProgram(
+      request, [this](Severity severity, const std::string& text) {
+        platform::ShowMessageBox(
+            this, QString::fromStdString(text), QApplication::applicationName(),
+            severity == Severity::kStop ? platform::MessageIcon::kStop
+                                        : platform::MessageIcon::kInformation);
+      });
   if (lastResult_ != InstallResult::kRefused) accept();
 }
 

@@ -130,11 +130,11 @@ std::string CreateShortcut(const Shortcut& shortcut,
   }
   std::string error;
   if (!platform::MakeFolders(link.parent_path(), kFolderMode, &error) ||
-      !platform::WriteFileAtomically(
-          link, DesktopEntryText(entry),
-          shortcut.folder == LinkFolder::kDesktop ? kDesktopLinkMode
-                                                  : kMenuLinkMode,
-          &error)) {
+      !platform::WriteFileAtomically(link, DesktopEntryText(entry),
+                                     shortcut.folder == LinkFolder::kDesktop
+                                         ? kDesktopLinkMode
+                                         : kMenuLinkMode,
+                                     &error)) {
     return "Could not create the link \"" + link.string() + "\": " + error;
   }
   return {};
@@ -175,8 +175,7 @@ std::string CheckInstallFolder(std::string_view folder) {
            std::to_string(folder.size()) +
            " bytes long; Desktop Varnok can find its files only in a folder "
            "of at most " +
-           std::to_string(kMaxPathBytes) +
-           " bytes. Choose a shorter path.";
+           std::to_string(kMaxPathBytes) + " bytes. Choose a shorter path.";
   }
   std::vector<std::string_view> names(std::begin(kInstalledFiles),
                                       std::end(kInstalledFiles));
@@ -193,8 +192,7 @@ int WriteInstallInfo(std::string_view key, std::string_view folder,
                      std::string_view version, std::string* error) {
   using platform::RegStatus;
   if (platform::RegCreateKey(key, error) != RegStatus::kOk) return 0;
-  if (platform::RegSetString(key, "AppPath", folder, error) !=
-      RegStatus::kOk) {
+  if (platform::RegSetString(key, "AppPath", folder, error) != RegStatus::kOk) {
     return 0;
   }
   (void)platform::RegSetString(key, "Ver", version, error);

@@ -68,9 +68,9 @@ enum class InstallResult {
 };
 
 struct InstallRequest {
-  std::string folder;             // as shown on the destination page
-  std::filesystem::path source;   // the installer's working folder
-  std::string icon;               // the bytes of Girvane.svg
+  std::string folder;            // as shown on the destination page
+  std::filesystem::path source;  // the installer's working folder
+  std::string icon;              // the bytes of Girvane.svg
 };
 
 // $XDG_DATA_HOME/DesktopGirvane.

@@ -11,8 +11,8 @@ InstallerAboutBox::InstallerAboutBox(QWidget* parent)
     : TemplateDialog(resources::kInstallerAboutBox100, parent) {
   platform::SetWindowIcon(
       this, platform::LoadIconResource(resources::kInstallerIconCaption));
-  connect(ControlAs<QPushButton>(resources::kIdcAboutOk),
-          &QPushButton::clicked, this, &QDialog::accept);
+  connect(ControlAs<QPushButton>(resources::kIdcAboutOk), &QPushButton::clicked,
+          this, &QDialog::accept);
 }
 
 }  // namespace varnok::installer

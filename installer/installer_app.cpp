@@ -102,7 +102,7 @@ InstallResult RunWizard(WelcomePage& welcome, DestinationPage& destination) {
   while (state != State::kEnd) {
     if (state == State::kWelcome) {
       state = welcome.exec() == QDialog::Accepted ? State::kDestination
-                                                   : State::kEnd;
+                                                  : State::kEnd;
     } else {
       state = destination.Run() == kResultBack ? State::kWelcome : State::kEnd;
     }

@@ -31,11 +31,12 @@ WelcomePage::WelcomePage(QWidget* parent)
   connect(altSpace, &QShortcut::activated, this,
           [this] { ShowWindowMenu(mapToGlobal(QPoint(0, 0))); });
 
-  platform::SetWindowIcon(this, platform::LoadIconResource(kInstallerIconCaption));
+  platform::SetWindowIcon(this,
+                          platform::LoadIconResource(kInstallerIconCaption));
   connect(ControlAs<QPushButton>(kIdcWizardOk), &QPushButton::clicked, this,
           &QDialog::accept);
-  connect(ControlAs<QPushButton>(kIdcWizardCancel), &QPushButton::clicked,
-          this, &QDialog::reject);
+  connect(ControlAs<QPushButton>(kIdcWizardCancel), &QPushButton::clicked, this,
+          &QDialog::reject);
 }
 
 void WelcomePage::OnSysCommand(int commandId) {

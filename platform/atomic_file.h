@@ -29,8 +29,8 @@ namespace varnok::platform {
 
 // Creates `folder` and its missing parents with `mode`; true when it is a
 // folder afterwards.
-[[nodiscard]] bool MakeFolders(const std::filesystem::path& folder,
-                               mode_t mode, std::string* error);
+[[nodiscard]] bool MakeFolders(const std::filesystem::path& folder, mode_t mode,
+                               std::string* error);
 
 // The text of an error: "Cannot <doing> <path>: <strerror(error)>".
 std::string FileErrorText(std::string_view doing,

@@ -91,9 +91,7 @@ void MainDialog::OnPreferences() {
   tabs_->RefreshCurrentPage();
 }
 
-void MainDialog::OnHelp() {
-  help::OpenHelpFile(this, HelpFilePath());
-}
+void MainDialog::OnHelp() { help::OpenHelpFile(this, HelpFilePath()); }
 
 void MainDialog::OnAbout() {
   AboutDialog dialog(this);

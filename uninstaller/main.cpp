@@ -49,7 +49,8 @@ int WithWindows() {
             return ShowMessageBox(nullptr, QString::fromLatin1(kConfirmText),
                                   QString::fromLatin1(kConfirmCaption),
                                   MessageIcon::kQuestion,
-                                  MessageButtons::kYesNo) == MessageAnswer::kYes;
+                                  MessageButtons::kYesNo) ==
+                   MessageAnswer::kYes;
           },
       .tell =
           [](Severity severity, const std::string& caption,

@@ -64,8 +64,7 @@ std::vector<std::string> RemoveInstalledFiles(const std::string& folder) {
 }
 
 int DeleteProgramKey(std::string* error) {
-  const platform::RegStatus status =
-      platform::RegDeleteKey(kProgramKey, error);
+  const platform::RegStatus status = platform::RegDeleteKey(kProgramKey, error);
   return status == platform::RegStatus::kOk ||
                  status == platform::RegStatus::kKeyNotFound
              ? 1

@@ -16,8 +16,8 @@ namespace varnok::uninstaller {
 // Deleted from the installation folder, in this order: the programs, the
 // help file, the record files of saved calculations and the icon.
 inline constexpr const char* kUninstalledFiles[] = {
-    "DesktopVarnok",          "Girvane.chm",
-    "UnInstallGirvane",       "VuduzivAdirOrozadu.vid",
+    "DesktopVarnok",           "Girvane.chm",
+    "UnInstallGirvane",        "VuduzivAdirOrozadu.vid",
     "VarnokFemaleRecords.rec", "Girvane.svg"};
 // Deleted from the menu sub-folder kProgramsSubfolder, which then goes too
 // when nothing else is left in it.

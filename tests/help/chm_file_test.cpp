@@ -15,10 +15,9 @@ namespace varnok::help {
 namespace {
 
 const char* const kPages[] = {
-    "index.html",    "calculating.html", "measuring.html",
-    "standards.html", "messages.html",   "saving.html",
-    "opening.html",  "charting.html",    "installing.html",
-    "command_line.html"};
+    "index.html",      "calculating.html", "measuring.html", "standards.html",
+    "messages.html",   "saving.html",      "opening.html",   "charting.html",
+    "installing.html", "command_line.html"};
 
 std::unique_ptr<ChmFile> OpenBuilt() {
   std::string error;

@@ -80,7 +80,8 @@ class HelpTest : public ::testing::Test {
 
 TEST_F(HelpTest, MissingFileIsNamedInTheMessage) {
   DefaultApplication viewer(QStringLiteral("xchm.desktop"));
-  const QString missing = QStringLiteral("/nowhere/Desktop Girvane/Girvane.chm");
+  const QString missing =
+      QStringLiteral("/nowhere/Desktop Girvane/Girvane.chm");
   EXPECT_EQ(OpenHelpFile(nullptr, missing), HelpOpened::kMissing);
   ASSERT_EQ(boxes_.boxes().size(), 1u);
   EXPECT_EQ(boxes_.boxes()[0].text,
@@ -133,14 +134,15 @@ TEST_F(HelpTest, ContentsListOpensPagesAndFollowsThePageShown) {
   HelpWindow* window = OpenWindow();
   ASSERT_TRUE(window);
   QTreeWidget* contents = window->ContentsList();
-  const auto items =
-      contents->findItems(QStringLiteral("The three standards and their limits"),
-                          Qt::MatchExactly | Qt::MatchRecursive);
+  const auto items = contents->findItems(
+      QStringLiteral("The three standards and their limits"),
+      Qt::MatchExactly | Qt::MatchRecursive);
   ASSERT_EQ(items.size(), 1);
   const QRect row = contents->visualItemRect(items[0]);
   QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_EQ(window->CurrentTopic(), "/standards.html");
-  EXPECT_TRUE(window->Page()->toPlainText().contains("Maximum body fat allowed"));
+  EXPECT_TRUE(
+      window->Page()->toPlainText().contains("Maximum body fat allowed"));
 
   // Keys reach the same pages.
   contents->setFocus();

@@ -47,12 +47,23 @@ std::optional<std::string> UnescapeString(const std::string& value) {
     }
     if (++i == value.size()) return std::nullopt;
     switch (value[i]) {
-      case 's': out.push_back(' '); break;
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 'r': out.push_back('\r'); break;
-      case '\\': out.push_back('\\'); break;
-      default: return std::nullopt;
+      case 's':
+        out.push_back(' ');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -115,8 +126,7 @@ std::optional<std::vector<std::string>> SplitExec(const std::string& exec) {
 }
 
 std::string ValidateDesktopFile(const std::filesystem::path& path) {
-  const std::filesystem::path output =
-      path.parent_path() / ".validate-output";
+  const std::filesystem::path output = path.parent_path() / ".validate-output";
   const int status =
       RunProgram({"desktop-file-validate", path.string()}, output);
   std::ifstream in(output);
@@ -138,14 +148,16 @@ int RunProgram(const std::vector<std::string>& argv,
   if (child == 0) {
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errorFd =
-        errors.empty() ? fd
-                       : open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        errors.empty()
+            ? fd
+            : open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || errorFd < 0) _exit(125);
     dup2(fd, 1);
     dup2(errorFd, 2);
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);

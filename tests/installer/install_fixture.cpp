@@ -44,8 +44,8 @@ void InstallTest::WriteSources(std::size_t padding) {
     WriteWholeFile(source_ / name, text);
     fs::permissions(source_ / name, fs::perms(0755));
   }
-  WriteWholeFile(source_ / "Girvane.chm", "ITSF help of size " +
-                                              std::to_string(padding));
+  WriteWholeFile(source_ / "Girvane.chm",
+                 "ITSF help of size " + std::to_string(padding));
   fs::permissions(source_ / "Girvane.chm", fs::perms(0644));
 }
 
@@ -64,23 +64,37 @@ std::vector<ExpectedLink> InstallTest::ExpectedLinks(
   const fs::path desktop = account_.Desktop();
   const fs::path menu = account_.MenuFolder();
   return {
-      {desktop / "DesktopVarnok.desktop", "DesktopVarnok", "DesktopVarnok",
-       {program}, 0755},
-      {desktop / "Girvane.desktop", "Girvane", "Girvane",
-       {program, "--help-file", help}, 0755},
+      {desktop / "DesktopVarnok.desktop",
+       "DesktopVarnok",
+       "DesktopVarnok",
+       {program},
+       0755},
+      {desktop / "Girvane.desktop",
+       "Girvane",
+       "Girvane",
+       {program, "--help-file", help},
+       0755},
       {menu / "Girvane.desktop", "Girvane", "DesktopVarnok", {program}, 0644},
-      {menu / "Girvane Help.desktop", "Girvane Help", "Girvane.chm",
-       {program, "--help-file", help}, 0644},
-      {menu / "UnInstall Girvane.desktop", "UnInstall Girvane",
-       "UnInstallGirvane", {folder + "/UnInstallGirvane"}, 0644},
+      {menu / "Girvane Help.desktop",
+       "Girvane Help",
+       "Girvane.chm",
+       {program, "--help-file", help},
+       0644},
+      {menu / "UnInstall Girvane.desktop",
+       "UnInstall Girvane",
+       "UnInstallGirvane",
+       {folder + "/UnInstallGirvane"},
+       0644},
   };
 }
 
 void InstallTest::ExpectInstalledIn(const std::string& folder,
                                     const std::string& icon) {
-  for (const char* name : {"DesktopVarnok", "Girvane.chm", "UnInstallGirvane"}) {
+  for (const char* name :
+       {"DesktopVarnok", "Girvane.chm", "UnInstallGirvane"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ReadWholeFile(folder + "/" + name), ReadWholeFile(source_ / name));
+    EXPECT_EQ(ReadWholeFile(folder + "/" + name),
+              ReadWholeFile(source_ / name));
     EXPECT_EQ(fs::status(folder + "/" + name).permissions(),
               fs::status(source_ / name).permissions());
   }

@@ -17,7 +17,8 @@
 
 namespace varnok::testing {
 
-inline constexpr char kIconBytes[] = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+inline constexpr char kIconBytes[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
 inline constexpr char kSucceeded[] =
     "Girvane Installed Successfully,Shortcuts are available on your Desktop";
 
@@ -60,7 +61,8 @@ std::optional<std::string> StoredAppPath();
 
 // Names of the temporary files an atomic write leaves behind when it fails
 // to clean up ("." + name + ".XXXXXX").
-std::vector<std::string> LeftoverTemporaries(const std::filesystem::path& folder);
+std::vector<std::string> LeftoverTemporaries(
+    const std::filesystem::path& folder);
 
 }  // namespace varnok::testing
 

@@ -192,14 +192,14 @@ TEST_F(InstallTest, PathsAtTheLimitInstallAndPastItAreRefused) {
 }
 
 TEST_F(InstallTest, LinkPathPastTheLimitIsRefusedBeforeAnythingIsCopied) {
-  const std::string data =
-      (account_.Root() / std::string(230, 'd')).string();
+  const std::string data = (account_.Root() / std::string(230, 'd')).string();
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   const std::string folder = (account_.Root() / "Girvane").string();
   EXPECT_EQ(Install(folder), InstallResult::kRefused);
   ASSERT_EQ(told_.size(), 1u);
-  EXPECT_NE(told_[0].second.find("/applications/Desktop Varnok/Girvane.desktop"),
-            std::string::npos);
+  EXPECT_NE(
+      told_[0].second.find("/applications/Desktop Varnok/Girvane.desktop"),
+      std::string::npos);
   EXPECT_FALSE(fs::exists(folder));
 }
 
@@ -226,7 +226,8 @@ class FailingFiles : public platform::FileSystem {
     return FileSystem::PWrite(fd, buffer, count, offset);
   }
   int Rename(const char* from, const char* to) override {
-    if (failRename_ && std::string_view(from).find(name_) != std::string::npos) {
+    if (failRename_ &&
+        std::string_view(from).find(name_) != std::string::npos) {
       errno = EACCES;
       return -1;
     }
@@ -283,11 +284,11 @@ TEST_F(InstallTest, LinkThatCannotBePutInPlaceIsListedAndLeavesNoTrace) {
   }
   ASSERT_EQ(told_.size(), 1u);
   EXPECT_EQ(told_[0].first, Severity::kStop);
-  EXPECT_NE(told_[0].second.find("Could not create the link \"" +
-                                 (account_.MenuFolder() / "Girvane Help.desktop")
-                                     .string() +
-                                 "\""),
-            std::string::npos);
+  EXPECT_NE(
+      told_[0].second.find(
+          "Could not create the link \"" +
+          (account_.MenuFolder() / "Girvane Help.desktop").string() + "\""),
+      std::string::npos);
   EXPECT_NE(told_[0].second.find("Permission denied"), std::string::npos);
   EXPECT_FALSE(fs::exists(account_.MenuFolder() / "Girvane Help.desktop"));
   EXPECT_EQ(LeftoverTemporaries(account_.MenuFolder()),

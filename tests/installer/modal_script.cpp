@@ -19,7 +19,8 @@ void ModalScript::Then(std::function<bool(QWidget*)> match,
 bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show || steps_.empty()) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || !widget->isWindow() || !steps_.front().match(widget)) {
+  if (widget == nullptr || !widget->isWindow() ||
+      !steps_.front().match(widget)) {
     return false;
   }
   Step step = std::move(steps_.front());

@@ -42,8 +42,9 @@ TEST_F(UnattendedTest, InstallsIntoTheDefaultFolderAndSaysSo) {
   // The folder, for a script to start the calculator from.
   EXPECT_EQ(output_, account_.DefaultFolder().string() + "\n");
   // The icon is the program's own icon 128.
-  ExpectInstalledIn(account_.DefaultFolder().string(),
-                    *ReadWholeFile(VARNOK_SOURCE_DIR "/resources/icons/128.svg"));
+  ExpectInstalledIn(
+      account_.DefaultFolder().string(),
+      *ReadWholeFile(VARNOK_SOURCE_DIR "/resources/icons/128.svg"));
 }
 
 TEST_F(UnattendedTest, DirIsTakenRelativeToTheWorkingFolder) {
@@ -74,8 +75,9 @@ TEST_F(UnattendedTest, RelativeStoredFolderMeansTheDefault) {
 TEST_F(UnattendedTest, ErrorsGoToStandardErrorWithExitStatusOne) {
   fs::remove(source_ / "Girvane.chm");
   EXPECT_EQ(Run({"--unattended"}), 1);
-  EXPECT_EQ(errors_.find("GirvaneInstaller: Could not copy file \"Girvane.chm\"\n"),
-            0u)
+  EXPECT_EQ(
+      errors_.find("GirvaneInstaller: Could not copy file \"Girvane.chm\"\n"),
+      0u)
       << errors_;
   EXPECT_NE(errors_.find("finished with errors"), std::string::npos);
   EXPECT_EQ(output_, account_.DefaultFolder().string() + "\n");

@@ -120,9 +120,8 @@ TEST_F(WizardTest, WelcomePageEndsWithNextOrCancel) {
       // Cancel is the default button.
       {"Enter", [](WelcomePage* p) { QTest::keyClick(p, Qt::Key_Return); },
        QDialog::Rejected},
-      {"Alt+N", [](WelcomePage* p) {
-         QTest::keyClick(p, Qt::Key_N, Qt::AltModifier);
-       },
+      {"Alt+N",
+       [](WelcomePage* p) { QTest::keyClick(p, Qt::Key_N, Qt::AltModifier); },
        QDialog::Accepted},
   };
   for (const auto& c : kCases) {
@@ -228,7 +227,8 @@ TEST_F(WizardTest, BrowseRunsTheDesktopFolderChooser) {
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(title, "Choose Installation folder");
   EXPECT_TRUE(foldersOnly);
-  EXPECT_EQ(page.FolderField()->text(), QString::fromStdString(chosen.string()));
+  EXPECT_EQ(page.FolderField()->text(),
+            QString::fromStdString(chosen.string()));
 }
 
 TEST_F(WizardTest, FinishWithAMissingParentKeepsThePageOpen) {

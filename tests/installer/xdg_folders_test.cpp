@@ -60,9 +60,10 @@ TEST(XdgFoldersTest, DesktopFolderIsTheLastValidAssignmentOfUserDirs) {
     ScopedDesktopHome account;
     fs::create_directories(account.Home() / ".config");
     WriteWholeFile(account.Home() / ".config/user-dirs.dirs", c.file);
-    const fs::path expected = c.desktop[0] == '/'    ? fs::path(c.desktop)
-                              : c.desktop[0] == '\0' ? account.Home()
-                                                     : account.Home() / c.desktop;
+    const fs::path expected = c.desktop[0] == '/' ? fs::path(c.desktop)
+                              : c.desktop[0] == '\0'
+                                  ? account.Home()
+                                  : account.Home() / c.desktop;
     EXPECT_EQ(DesktopFolder(), expected);
   }
 }

@@ -20,8 +20,8 @@ ScopedDesktopHome::ScopedDesktopHome()
   std::filesystem::create_directory(home_);
   for (const char* name : kVariables) {
     const char* value = std::getenv(name);
-    saved_.emplace_back(name, value ? std::optional<std::string>(value)
-                                    : std::nullopt);
+    saved_.emplace_back(
+        name, value ? std::optional<std::string>(value) : std::nullopt);
     unsetenv(name);
   }
   setenv("HOME", home_.c_str(), 1);
@@ -40,9 +40,11 @@ ScopedDesktopHome::~ScopedDesktopHome() {
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                ignored);
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+       it != std::filesystem::recursive_directory_iterator();
+       it.increment(ignored)) {
     if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+      std::filesystem::permissions(it->path(),
+                                   std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ignored);
     }
   }

@@ -6,13 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QDir>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -293,9 +293,9 @@ TEST_F(MainDialogTest, HelpOpensTheHelpFileInTheInstallationFolder) {
   HelpViewerSetUp viewer;
   Open();
   MenuItem(kCommandHelp)->trigger();
-  EXPECT_EQ(shell_.paths(),
-            QStringList{QString::fromStdString(folder.string()) +
-                        "/Girvane.chm"});
+  EXPECT_EQ(
+      shell_.paths(),
+      QStringList{QString::fromStdString(folder.string()) + "/Girvane.chm"});
   EXPECT_TRUE(boxes_.boxes().empty());
   std::filesystem::remove_all(folder);
 }

@@ -77,7 +77,8 @@ TEST_F(UninstallTest, RemovesFilesLinksRecordsAndKeyButNotTheUsersFiles) {
   ASSERT_EQ(uninstallTold_.size(), 1u);
   EXPECT_EQ(uninstallTold_[0].severity, Severity::kInformation);
   EXPECT_EQ(uninstallTold_[0].caption, "Desktop Girvane");
-  EXPECT_EQ(uninstallTold_[0].text, "Desktop Girvane  UnInstalled Successfully");
+  EXPECT_EQ(uninstallTold_[0].text,
+            "Desktop Girvane  UnInstalled Successfully");
   const std::vector<std::string> left = {
       ".config",
       ".config/Girvane",
@@ -120,7 +121,8 @@ TEST_F(UninstallTest, LinksDeletedByHandStillMeanSuccess) {
   fs::remove(account_.Desktop() / "Girvane.desktop");
   EXPECT_EQ(Uninstall(), 0);
   ASSERT_EQ(uninstallTold_.size(), 1u);
-  EXPECT_EQ(uninstallTold_[0].text, "Desktop Girvane  UnInstalled Successfully");
+  EXPECT_EQ(uninstallTold_[0].text,
+            "Desktop Girvane  UnInstalled Successfully");
 }
 
 TEST_F(UninstallTest, NoLeavesEverythingAsItWas) {
