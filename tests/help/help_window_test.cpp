@@ -27,21 +27,7 @@ using platform::MessageIcon;
 
 const QString kBuilt = QStringLiteral(VARNOK_HELP_FILE);
 
-// Answers xdg-mime's question for the test.
-class DefaultApplication {
- public:
-  explicit DefaultApplication(QString answer) {
-    platform::SetDefaultApplicationSink([this, answer](const QString& type) {
-      asked_.push_back(type);
-      return answer;
-    });
-  }
-  ~DefaultApplication() { platform::SetDefaultApplicationSink({}); }
-  const QStringList& asked() const { return asked_; }
-
- private:
-  QStringList asked_;
-};
+using DefaultApplication = testing::DefaultApplicationAnswer;
 
 class HelpTest : public ::testing::Test {
  protected:

@@ -8,17 +8,7 @@
 
 #include "help/chm_file.h"
 #include "help/help_window.h"
-
-namespace {
-
-bool Save(QWidget* window, const QString& folder, const char* name) {
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-  const bool saved = window->grab().save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-  return saved;
-}
-
-}  // namespace
+#include "tests/support/render_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -36,12 +26,11 @@ int main(int argc, char** argv) {
   }
   varnok::help::HelpWindow window(std::move(file),
                                   QStringLiteral(VARNOK_HELP_FILE));
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  bool ok = Save(&window, folder, "help-index.png");
+  using varnok::testing::SaveWindowPng;
+  bool ok = SaveWindowPng(&window, folder, "help-index.png");
   window.ShowTopic(QStringLiteral("standards.html"));
-  ok &= Save(&window, folder, "help-standards.png");
+  ok &= SaveWindowPng(&window, folder, "help-standards.png");
   window.ShowTopic(QStringLiteral("messages.html"));
-  ok &= Save(&window, folder, "help-messages.png");
+  ok &= SaveWindowPng(&window, folder, "help-messages.png");
   return ok ? 0 : 1;
 }

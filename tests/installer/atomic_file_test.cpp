@@ -11,6 +11,7 @@
 #include "tests/installer/install_fixture.h"
 #include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
+#include "tests/support/scoped_files.h"
 
 namespace varnok::platform {
 namespace {
@@ -76,11 +77,11 @@ class FailingSync : public FileSystem {
 TEST_F(AtomicFileTest, FailedSyncKeepsTheOldFileAndNoTemporary) {
   WriteWholeFile(dir_ / "entry", "old");
   FailingSync failing;
-  FileSystem* previous = SetFileSystemForTesting(&failing);
   std::string error;
-  const bool written = WriteFileAtomically(dir_ / "entry", "new", 0644, &error);
-  SetFileSystemForTesting(previous);
-  EXPECT_FALSE(written);
+  {
+    testing::ScopedFiles scoped(&failing);
+    EXPECT_FALSE(WriteFileAtomically(dir_ / "entry", "new", 0644, &error));
+  }
   EXPECT_EQ(error, "Cannot write " + (dir_ / "entry").string() +
                        ": Input/output error");
   EXPECT_EQ(ReadWholeFile(dir_ / "entry"), "old");

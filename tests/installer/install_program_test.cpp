@@ -14,6 +14,7 @@
 #include "settings/preferences.h"
 #include "tests/installer/desktop_entry_reader.h"
 #include "tests/installer/install_fixture.h"
+#include "tests/support/scoped_files.h"
 
 namespace varnok::testing {
 namespace {
@@ -242,16 +243,6 @@ class FailingFiles : public platform::FileSystem {
   std::string name_;
   bool failRename_;
   std::map<int, int> targets_;
-};
-
-class ScopedFiles {
- public:
-  explicit ScopedFiles(platform::FileSystem* files)
-      : previous_(platform::SetFileSystemForTesting(files)) {}
-  ~ScopedFiles() { platform::SetFileSystemForTesting(previous_); }
-
- private:
-  platform::FileSystem* previous_;
 };
 
 TEST_F(InstallTest, CopyFailingHalfWayKeepsTheOldFileAndGoesOn) {

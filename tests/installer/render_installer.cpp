@@ -10,21 +10,7 @@
 #include "installer/install_program.h"
 #include "installer/installer_about_box.h"
 #include "installer/welcome_page.h"
-
-namespace {
-
-bool Save(QWidget* window, const QString& folder, const char* name) {
-  window->show();
-  window->activateWindow();
-  if (!QTest::qWaitForWindowExposed(window)) return false;
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-  const bool saved = window->grab().save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-  window->hide();
-  return saved;
-}
-
-}  // namespace
+#include "tests/support/render_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -38,17 +24,19 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     varnok::installer::WelcomePage welcome;
-    ok &= Save(&welcome, folder, "installer-welcome.png");
+    ok &= varnok::testing::SaveWindowPng(&welcome, folder,
+                                         "installer-welcome.png");
   }
   {
     varnok::installer::DestinationPage destination;
     destination.FolderField()->setText(QString::fromStdString(
         varnok::installer::DefaultInstallFolder().string()));
-    ok &= Save(&destination, folder, "installer-destination.png");
+    ok &= varnok::testing::SaveWindowPng(&destination, folder,
+                                         "installer-destination.png");
   }
   {
     varnok::installer::InstallerAboutBox about;
-    ok &= Save(&about, folder, "installer-about.png");
+    ok &= varnok::testing::SaveWindowPng(&about, folder, "installer-about.png");
   }
   return ok ? 0 : 1;
 }

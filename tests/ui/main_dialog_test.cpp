@@ -21,7 +21,6 @@
 
 #include "platform/registry.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "settings/preferences_dialog.h"
@@ -273,24 +272,13 @@ TEST_F(MainDialogTest, PreferencesFailuresWithoutTheKeyThenRefresh) {
   EXPECT_EQ(Tabs()->Male()->WeightUnitBox()->currentIndex(), 0);
 }
 
-// Answers xdg-mime's question for the help opener: an application for
-// compiled help is set up.
-class HelpViewerSetUp {
- public:
-  HelpViewerSetUp() {
-    platform::SetDefaultApplicationSink(
-        [](const QString&) { return QStringLiteral("viewer.desktop"); });
-  }
-  ~HelpViewerSetUp() { platform::SetDefaultApplicationSink({}); }
-};
-
 TEST_F(MainDialogTest, HelpOpensTheHelpFileInTheInstallationFolder) {
   const auto folder = testing::MakeTempDir("varnok help folder");
   std::ofstream(folder / "Girvane.chm") << "ITSF";
   InstallProgramKey();
   ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", folder.string()),
             platform::RegStatus::kOk);
-  HelpViewerSetUp viewer;
+  testing::DefaultApplicationAnswer viewer(QStringLiteral("viewer.desktop"));
   Open();
   MenuItem(kCommandHelp)->trigger();
   EXPECT_EQ(
@@ -305,7 +293,7 @@ TEST_F(MainDialogTest, HelpNamesAMissingHelpFile) {
   ASSERT_EQ(
       platform::RegSetString(kProgramKey, "AppPath", "/opt/Desktop Varnok"),
       platform::RegStatus::kOk);
-  HelpViewerSetUp viewer;
+  testing::DefaultApplicationAnswer viewer(QStringLiteral("viewer.desktop"));
   Open();
   MenuItem(kCommandHelp)->trigger();
   EXPECT_TRUE(shell_.paths().isEmpty());

@@ -11,6 +11,7 @@
 #include "settings/preferences.h"
 #include "tests/installer/desktop_entry_reader.h"
 #include "tests/installer/install_fixture.h"
+#include "tests/support/scoped_files.h"
 
 namespace varnok::testing {
 namespace {
@@ -216,11 +217,10 @@ class RefusingUnlink : public platform::FileSystem {
 
 TEST_F(UninstallTest, WhatCannotBeRemovedIsListedAndTheRestGoes) {
   RefusingUnlink refusing("Girvane Help.desktop");
-  platform::FileSystem* previous = platform::SetFileSystemForTesting(&refusing);
-  const int status = Uninstall();
-  platform::SetFileSystemForTesting(previous);
-
-  EXPECT_EQ(status, 1);
+  {
+    ScopedFiles scoped(&refusing);
+    EXPECT_EQ(Uninstall(), 1);
+  }
   ASSERT_EQ(uninstallTold_.size(), 1u);
   EXPECT_EQ(uninstallTold_[0].severity, Severity::kStop);
   EXPECT_EQ(uninstallTold_[0].caption, "Desktop Girvane");
