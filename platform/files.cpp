@@ -74,6 +74,12 @@ int FileSystem::Rename(const char* from, const char* to) {
 
 int FileSystem::Unlink(const char* path) { return unlink(path); }
 
+int FileSystem::MkDir(const char* path, mode_t mode) {
+  return mkdir(path, mode);
+}
+
+int FileSystem::RmDir(const char* path) { return rmdir(path); }
+
 FileSystem& Files() { return *Current(); }
 
 FileSystem* SetFileSystemForTesting(FileSystem* files) {

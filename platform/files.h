@@ -35,6 +35,8 @@ class FileSystem {
   virtual int MakeTemp(char* pattern);
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
+  virtual int MkDir(const char* path, mode_t mode);
+  virtual int RmDir(const char* path);
 };
 
 // The file system in use: the real one unless a test has set another.

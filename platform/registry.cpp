@@ -1,19 +1,18 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <optional>
 
 #include "platform/hive_format.h"
+#include "platform/xdg_folders.h"
 
 namespace varnok::platform {
 namespace {
@@ -215,27 +214,10 @@ RegStatus Modify(const std::function<RegStatus(Hive&)>& change,
                                                        : RegStatus::kIoError;
 }
 
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home) {
-    return home;
-  }
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr) {
-    return entry->pw_dir;
-  }
-  return "/";
-}
-
 }  // namespace
 
 fs::path HivePath() {
-  fs::path config;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    config = xdg;
-  } else {
-    config = HomeFolder() / ".config";
-  }
-  return config / "Girvane" / "HKEY_CURRENT_USER.reg";
+  return ConfigHome() / "Girvane" / "HKEY_CURRENT_USER.reg";
 }
 
 bool RegKeyExists(std::string_view key) {

@@ -5,6 +5,8 @@
 #define VARNOK_UI_CALCULATOR_APP_H_
 
 #include <QApplication>
+#include <QStringList>
+#include <optional>
 
 namespace varnok {
 
@@ -13,14 +15,27 @@ namespace varnok {
 // it as their caption.
 QString ApplicationTitleFor(const QString& programPath);
 
+// The option that opens a help file instead of the calculator, as the help
+// links of the desktop do.
+inline constexpr char kHelpFileOption[] = "--help-file";
+
+// The file that "--help-file FILE" or "--help-file=FILE" names among `args`
+// (the program's name first), made absolute; empty text when the option has
+// no file; nothing without the option.
+std::optional<QString> HelpFileArgument(const QStringList& args);
+
 class CalculatorApp : public QApplication {
   Q_OBJECT
 
  public:
   CalculatorApp(int& argc, char** argv);
 
-  // Runs the main window modally and returns the process's exit status.
+  // Runs the main window modally, or with --help-file only the help opener,
+  // and returns the process's exit status.
   int InitInstance();
+
+ private:
+  int ShowHelpFile(const QString& path);
 };
 
 }  // namespace varnok

@@ -1,12 +1,13 @@
 #include "ui/main_dialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "help/help_opener.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/shell.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
@@ -25,6 +26,17 @@ const platform::ControlBinding kBindings[] = {
 };
 
 }  // namespace
+
+QString HelpFilePath() {
+  const std::string folder = ReadInstallFolder(kProgramKey);
+  // Not installed: no folder to look in, so the help file beside the program
+  // (build/bin/) serves rather than one in the root folder.
+  const QString base =
+      !folder.empty() && folder.front() == '/'
+          ? QFile::decodeName(QByteArray::fromStdString(folder))
+          : QApplication::applicationDirPath();
+  return base + QStringLiteral("/Girvane.chm");
+}
 
 MainDialog::MainDialog(QWidget* parent)
     : TemplateDialog(kMainDialog102, parent, kBindings),
@@ -79,12 +91,7 @@ void MainDialog::OnPreferences() {
   tabs_->RefreshCurrentPage();
 }
 
-void MainDialog::OnHelp() {
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  // The result is not examined: a missing file or viewer says nothing.
-  platform::ShellOpen(QFile::decodeName(QByteArray::fromStdString(folder)) +
-                      QStringLiteral("/Girvane.chm"));
-}
+void MainDialog::OnHelp() { help::OpenHelpFile(this, HelpFilePath()); }
 
 void MainDialog::OnAbout() {
   AboutDialog dialog(this);

@@ -14,6 +14,10 @@ class PageTabCtrl;
 inline constexpr char kMaleTabText[] = "  Male            ";
 inline constexpr char kFemaleTabText[] = "  Female          ";
 
+// The help file the Help command opens: Girvane.chm in the installation
+// folder, or beside the program when no installation is recorded.
+QString HelpFilePath();
+
 class MainDialog : public platform::TemplateDialog {
   Q_OBJECT
 

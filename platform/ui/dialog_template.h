@@ -24,6 +24,9 @@ struct DluRect {
 enum class ControlKind {
   kStatic,       // static text
   kIcon,         // static icon; `resource` names the icon
+  kBitmap,       // static bitmap; `resource` names the picture, which is
+                 // scaled to the control's rectangle
+  kFrame,        // static etched frame (SS_ETCHEDFRAME); never takes input
   kGroupBox,     // frame with an optional title; never takes input
   kEdit,         // single-line edit field
   kPushButton,   // push button; kDefaultButton makes it the default one
@@ -58,7 +61,7 @@ struct ControlTemplate {
   const char* text = "";
   DluRect rect = {};
   std::uint32_t style = 0;
-  // kIcon: the icon resource number.
+  // kIcon, kBitmap: the icon or bitmap resource number.
   int resource = 0;
   // kCustom: the registered class. For any other kind: when set, the dialog
   // must supply a factory for this control's id (the way a dialog class binds

@@ -60,6 +60,16 @@ QIcon LoadIconResource(int number) {
   return QIcon(new SvgIconEngine(std::move(renderer)));
 }
 
+QPixmap LoadBitmapResource(int number, const QSize& size) {
+  QSvgRenderer renderer(QStringLiteral(":/bitmaps/%1.svg").arg(number));
+  if (!renderer.isValid() || size.isEmpty()) return QPixmap();
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
 void SetWindowIcon(QWidget* window, const QIcon& icon) {
   window->setWindowIcon(icon);
 }

@@ -5,6 +5,7 @@
 #define VARNOK_PLATFORM_UI_ICONS_H_
 
 #include <QIcon>
+#include <QPixmap>
 
 class QWidget;
 
@@ -13,6 +14,10 @@ namespace varnok::platform {
 // LoadIcon: the icon, rendered at whatever size it is asked for; a null icon
 // when the program embeds no such resource.
 QIcon LoadIconResource(int number);
+
+// LoadBitmap for a static bitmap: the picture ":/bitmaps/<number>.svg"
+// drawn at `size`; a null pixmap when the program embeds no such resource.
+QPixmap LoadBitmapResource(int number, const QSize& size);
 
 // WM_SETICON for both the large and the small icon: one icon serves both.
 void SetWindowIcon(QWidget* window, const QIcon& icon);

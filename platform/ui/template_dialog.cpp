@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,9 @@ namespace {
 // says.
 constexpr int kIconPixels = 32;
 
+// A line of dialog text is 8 vertical dialog units high.
+constexpr int kDluLineHeight = 8;
+
 // The faces that Windows maps to its dialog font stand for the desktop's
 // user-interface font here; any other face is looked up as named.
 bool IsDialogFace(const char* face) {
@@ -43,6 +47,8 @@ bool TakesFocus(ControlKind kind) {
   switch (kind) {
     case ControlKind::kStatic:
     case ControlKind::kIcon:
+    case ControlKind::kBitmap:
+    case ControlKind::kFrame:
     case ControlKind::kGroupBox:
       return false;
     default:
@@ -205,9 +211,18 @@ QWidget* TemplateDialog::CreateControl(
       label->setAlignment(
           (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) |
           Qt::AlignTop);
-      // Windows fonts are narrower than most desktop fonts: a label grows to
-      // its text instead of cutting it off, from its left edge (or its
-      // centre when centred).
+      // A static two or more lines high wraps its text by words, as Windows
+      // does; it grows downwards rather than cut off the last line.
+      if (c.rect.height >= 2 * kDluLineHeight) {
+        label->setWordWrap(true);
+        const int needed = label->heightForWidth(geometry.width());
+        if (needed > geometry.height()) geometry.setHeight(needed);
+        w = label;
+        break;
+      }
+      // Windows fonts are narrower than most desktop fonts: a one-line label
+      // grows to its text instead of cutting it off, from its left edge (or
+      // its centre when centred).
       const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
       if (needed > geometry.width()) {
         if (c.style & kCentered) {
@@ -223,6 +238,18 @@ QWidget* TemplateDialog::CreateControl(
       label->setPixmap(LoadIconResource(c.resource).pixmap(kIconPixels));
       geometry.setSize(QSize(kIconPixels, kIconPixels));
       w = label;
+      break;
+    }
+    case ControlKind::kBitmap: {
+      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
+      label->setPixmap(LoadBitmapResource(c.resource, geometry.size()));
+      w = label;
+      break;
+    }
+    case ControlKind::kFrame: {
+      auto* frame = made ? static_cast<QFrame*>(made) : new QFrame(this);
+      frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+      w = frame;
       break;
     }
     case ControlKind::kGroupBox: {

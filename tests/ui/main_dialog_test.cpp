@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +14,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "platform/registry.h"
 #include "platform/ui/menu.h"
@@ -269,20 +273,68 @@ TEST_F(MainDialogTest, PreferencesFailuresWithoutTheKeyThenRefresh) {
 }
 
 TEST_F(MainDialogTest, HelpOpensTheHelpFileInTheInstallationFolder) {
+  const auto folder = testing::MakeTempDir("varnok help folder");
+  std::ofstream(folder / "Girvane.chm") << "ITSF";
+  InstallProgramKey();
+  ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", folder.string()),
+            platform::RegStatus::kOk);
+  testing::DefaultApplicationAnswer viewer(QStringLiteral("viewer.desktop"));
+  Open();
+  MenuItem(kCommandHelp)->trigger();
+  EXPECT_EQ(
+      shell_.paths(),
+      QStringList{QString::fromStdString(folder.string()) + "/Girvane.chm"});
+  EXPECT_TRUE(boxes_.boxes().empty());
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainDialogTest, HelpNamesAMissingHelpFile) {
   InstallProgramKey();
   ASSERT_EQ(
       platform::RegSetString(kProgramKey, "AppPath", "/opt/Desktop Varnok"),
       platform::RegStatus::kOk);
+  testing::DefaultApplicationAnswer viewer(QStringLiteral("viewer.desktop"));
   Open();
   MenuItem(kCommandHelp)->trigger();
-  EXPECT_EQ(shell_.paths(), QStringList{"/opt/Desktop Varnok/Girvane.chm"});
+  EXPECT_TRUE(shell_.paths().isEmpty());
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text,
+            "The help file \"/opt/Desktop Varnok/Girvane.chm\" does not exist. "
+            "Install Desktop Girvane again with GirvaneInstaller to restore "
+            "it.");
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Girvane");
 }
 
-TEST_F(MainDialogTest, HelpWithoutInstallationFolderOpensFromTheRoot) {
-  Open();
-  MenuItem(kCommandHelp)->trigger();
-  EXPECT_EQ(shell_.paths(), QStringList{"/Girvane.chm"});
-  EXPECT_TRUE(boxes_.boxes().empty());
+TEST_F(MainDialogTest, HelpWithoutInstallationLooksBesideTheProgram) {
+  for (const char* stored : {"", "relative/folder"}) {
+    SCOPED_TRACE(stored);
+    InstallProgramKey();
+    ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", stored),
+              platform::RegStatus::kOk);
+    EXPECT_EQ(HelpFilePath(),
+              QApplication::applicationDirPath() + "/Girvane.chm");
+  }
+}
+
+TEST(HelpFileArgumentTest, ReadsTheOptionInBothSpellings) {
+  const QString cwd = QDir::currentPath();
+  const struct {
+    QStringList args;
+    std::optional<QString> file;
+  } kCases[] = {
+      {{"DesktopVarnok"}, std::nullopt},
+      {{"DesktopVarnok", "--other"}, std::nullopt},
+      {{"DesktopVarnok", "--help-file", "/opt/a b/Girvane.chm"},
+       QStringLiteral("/opt/a b/Girvane.chm")},
+      {{"DesktopVarnok", "--help-file=/x/$y.chm"}, QStringLiteral("/x/$y.chm")},
+      {{"DesktopVarnok", "--help-file", "rel.chm"}, cwd + "/rel.chm"},
+      {{"DesktopVarnok", "--help-file"}, QString()},
+      {{"DesktopVarnok", "--help-file="}, QString()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    EXPECT_EQ(HelpFileArgument(c.args), c.file);
+  }
 }
 
 TEST_F(MainDialogTest, AboutShowsNameVersionAndIcon) {

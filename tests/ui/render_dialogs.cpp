@@ -18,6 +18,7 @@
 #include "settings/preferences.h"
 #include "settings/preferences_dialog.h"
 #include "tests/support/config_home.h"
+#include "tests/support/render_window.h"
 #include "ui/about_dialog.h"
 #include "ui/female_page.h"
 #include "ui/main_dialog.h"
@@ -29,14 +30,7 @@
 namespace {
 
 bool Save(QWidget* window, const QString& folder, const char* name) {
-  window->show();
-  window->activateWindow();
-  QTest::qWait(100);
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-  const bool saved = window->grab().save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-  window->hide();
-  return saved;
+  return varnok::testing::SaveWindowPng(window, folder, name);
 }
 
 // Ten men's calculations of a month, drawn in each style and palette.

@@ -36,6 +36,18 @@ ShellRecorder::ShellRecorder() {
 
 ShellRecorder::~ShellRecorder() { platform::SetShellOpenSink({}); }
 
+DefaultApplicationAnswer::DefaultApplicationAnswer(QString answer) {
+  platform::SetDefaultApplicationSink(
+      [this, answer = std::move(answer)](const QString& type) {
+        asked_.push_back(type);
+        return answer;
+      });
+}
+
+DefaultApplicationAnswer::~DefaultApplicationAnswer() {
+  platform::SetDefaultApplicationSink({});
+}
+
 void UiTest::InstallProgramKey() {
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
 }

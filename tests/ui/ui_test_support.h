@@ -62,6 +62,21 @@ class ShellRecorder {
   QStringList paths_;
 };
 
+// Answers the help opener's question for the desktop's application for a
+// type (xdg-mime) with `answer`, and records the types asked about.
+class DefaultApplicationAnswer {
+ public:
+  explicit DefaultApplicationAnswer(QString answer);
+  ~DefaultApplicationAnswer();
+  DefaultApplicationAnswer(const DefaultApplicationAnswer&) = delete;
+  DefaultApplicationAnswer& operator=(const DefaultApplicationAnswer&) = delete;
+
+  const QStringList& asked() const { return asked_; }
+
+ private:
+  QStringList asked_;
+};
+
 // Every widget test: its own configuration folder (no preferences stored,
 // no program key), message boxes and the shell recorded.
 class UiTest : public ::testing::Test {

@@ -1,0 +1,99 @@
+// The installation itself, without windows: checks the installation folder,
+// copies the programs and the help file from the installer's folder, writes
+// the icon, creates the desktop and menu links and records the folder in the
+// per-user store. Messages go to the caller's Tell; showing them is the
+// pages' or the unattended mode's business.
+#ifndef VARNOK_INSTALLER_INSTALL_PROGRAM_H_
+#define VARNOK_INSTALLER_INSTALL_PROGRAM_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace varnok::installer {
+
+inline constexpr char kInstallVersion[] = "1.0";
+
+// The longest path the calculator can read back or compose: a 260-byte
+// buffer less its terminating NUL.
+inline constexpr std::size_t kMaxPathBytes = 259;
+
+// Copied from the installer's folder, in this order.
+inline constexpr const char* kInstalledFiles[] = {
+    "DesktopVarnok", "Girvane.chm", "UnInstallGirvane"};
+// Written from the installer's own resources after the copies.
+inline constexpr char kIconFile[] = "Girvane.svg";
+// Made later in the installation folder by the calculator; their paths must
+// fit as well, or the calculator and the uninstaller could not reach them.
+inline constexpr const char* kRecordFiles[] = {"VuduzivAdirOrozadu.vid",
+                                               "VarnokFemaleRecords.rec"};
+
+// The calculator's option that opens a help file.
+inline constexpr char kHelpFileOption[] = "--help-file";
+
+enum class LinkFolder { kDesktop, kPrograms };
+
+struct Shortcut {
+  LinkFolder folder;
+  const char* link;  // the file name without ".desktop"
+  const char* target;
+  const char* description;
+};
+
+// The links, in the order they are created; the menu ones go into the
+// sub-folder kProgramsSubfolder of the applications folder.
+inline constexpr char kProgramsSubfolder[] = "Desktop Varnok";
+inline constexpr Shortcut kShortcuts[] = {
+    {LinkFolder::kDesktop, "DesktopVarnok", "DesktopVarnok", "DesktopVarnok"},
+    {LinkFolder::kDesktop, "Girvane", "Girvane.chm", "Girvane"},
+    {LinkFolder::kPrograms, "Girvane", "DesktopVarnok", "DesktopVarnok"},
+    {LinkFolder::kPrograms, "Girvane Help", "Girvane.chm", "Girvane.chm"},
+    {LinkFolder::kPrograms, "UnInstall Girvane", "UnInstallGirvane",
+     "UnInstallGirvane"},
+};
+
+// The file of a link: the desktop folder or the menu sub-folder, the link's
+// name and ".desktop".
+std::filesystem::path ShortcutPath(const Shortcut& shortcut);
+
+enum class Severity { kStop, kInformation };
+using Tell = std::function<void(Severity severity, const std::string& text)>;
+
+enum class InstallResult {
+  kRefused,             // nothing was done; the user is to pick another folder
+  kComplete,            // every file, link and store value is in place
+  kFinishedWithErrors,  // done as far as it went; the errors were listed
+};
+
+struct InstallRequest {
+  std::string folder;            // as shown on the destination page
+  std::filesystem::path source;  // the installer's working folder
+  std::string icon;              // the bytes of Girvane.svg
+};
+
+// $XDG_DATA_HOME/DesktopGirvane.
+std::filesystem::path DefaultInstallFolder();
+
+// What makes `folder` unusable as an installation folder, or empty text: a
+// path that is not absolute, holds a control character or is not UTF-8, or
+// that is, or makes a file path that is, longer than kMaxPathBytes.
+std::string CheckInstallFolder(std::string_view folder);
+
+// InstallProgram (the Finish button): refuses a folder that CheckInstallFolder
+// or the link paths rule out, or that can be neither entered nor created (one
+// level); otherwise copies, writes the icon, creates the links and records
+// the folder, going on past each failure, and ends with one box that says
+// success or lists every failure.
+InstallResult InstallProgram(const InstallRequest& request, const Tell& tell);
+
+// Creates `key` with its parents and writes "AppPath" = `folder` and "Ver" =
+// `version`. Returns 1 when "AppPath" was written, else 0; `error` says what
+// failed.
+int WriteInstallInfo(std::string_view key, std::string_view folder,
+                     std::string_view version, std::string* error);
+
+}  // namespace varnok::installer
+
+#endif  // VARNOK_INSTALLER_INSTALL_PROGRAM_H_

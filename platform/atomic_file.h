@@ -1,0 +1,41 @@
+// Files written whole or not at all: the bytes go to a temporary file beside
+// the target, are synced, get their permission bits and are renamed over the
+// target, so a reader sees the old file or the new one, never a mixture.
+// Every call goes through the file seam (files.h); what to write is the
+// caller's.
+#ifndef VARNOK_PLATFORM_ATOMIC_FILE_H_
+#define VARNOK_PLATFORM_ATOMIC_FILE_H_
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace varnok::platform {
+
+// Replaces `path` with `data`, permission bits `mode`. On failure `path` is
+// as it was, no temporary file stays behind and `error` names the file and
+// the reason.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path,
+                                       std::string_view data, mode_t mode,
+                                       std::string* error);
+
+// Replaces `to` with a copy of `from`, keeping the permission bits of `from`
+// (the executable bit among them). A link at `to` is replaced, not followed.
+[[nodiscard]] bool CopyFileAtomically(const std::filesystem::path& from,
+                                      const std::filesystem::path& to,
+                                      std::string* error);
+
+// Creates `folder` and its missing parents with `mode`; true when it is a
+// folder afterwards.
+[[nodiscard]] bool MakeFolders(const std::filesystem::path& folder, mode_t mode,
+                               std::string* error);
+
+// The text of an error: "Cannot <doing> <path>: <strerror(error)>".
+std::string FileErrorText(std::string_view doing,
+                          const std::filesystem::path& path, int error);
+
+}  // namespace varnok::platform
+
+#endif  // VARNOK_PLATFORM_ATOMIC_FILE_H_

@@ -1,0 +1,43 @@
+// Reads desktop entry files back as a launcher does, by the Desktop Entry
+// rules, written apart from the installer's writer so that the tests catch
+// its faults rather than repeat them.
+#ifndef VARNOK_TESTS_INSTALLER_DESKTOP_ENTRY_READER_H_
+#define VARNOK_TESTS_INSTALLER_DESKTOP_ENTRY_READER_H_
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnok::testing {
+
+// The keys of the [Desktop Entry] group with their raw values; nothing when
+// the file cannot be read or has no such group.
+std::optional<std::map<std::string, std::string>> ReadDesktopEntryFile(
+    const std::filesystem::path& path);
+
+// A string value with its escapes (\s \n \t \r \\) undone; nothing for an
+// escape the rules do not know.
+std::optional<std::string> UnescapeString(const std::string& value);
+
+// The program and arguments of an Exec value (already unescaped as a
+// string): quoting undone, "%%" made "%"; nothing when the value breaks the
+// quoting rules or holds a field code.
+std::optional<std::vector<std::string>> SplitExec(const std::string& exec);
+
+// desktop-file-validate's verdict: empty when the file passes, else its
+// output.
+std::string ValidateDesktopFile(const std::filesystem::path& path);
+
+// Runs `argv` in `workingFolder` (when given) with standard output sent to
+// `output` and standard error too, or to `errors` when given, and waits for
+// it; the exit status, or -1 when it could not run.
+int RunProgram(const std::vector<std::string>& argv,
+               const std::filesystem::path& output,
+               const std::filesystem::path& workingFolder = {},
+               const std::filesystem::path& errors = {});
+
+}  // namespace varnok::testing
+
+#endif  // VARNOK_TESTS_INSTALLER_DESKTOP_ENTRY_READER_H_
