@@ -9,7 +9,7 @@
 #include "engine/field_text.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/icons.h"
-#include "records/girvane_message.h"
+#include "records/ui/girvane_message.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"

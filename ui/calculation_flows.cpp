@@ -5,9 +5,9 @@
 
 #include "engine/field_text.h"
 #include "platform/clock.h"
-#include "records/girvane_message.h"
-#include "records/open_calculations_dialog.h"
-#include "records/save_calculation_dialog.h"
+#include "records/ui/girvane_message.h"
+#include "records/ui/open_calculations_dialog.h"
+#include "records/ui/save_calculation_dialog.h"
 #include "records/record_file.h"
 #include "records/save_checks.h"
 #include "settings/preferences.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/compute.h"
-#include "records/girvane_message.h"
+#include "records/ui/girvane_message.h"
 #include "settings/preferences.h"
 #include "ui/focus_rules.h"
 #include "ui/numeric_edit.h"

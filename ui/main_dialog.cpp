@@ -11,7 +11,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
-#include "settings/preferences_dialog.h"
+#include "settings/ui/preferences_dialog.h"
 #include "ui/about_dialog.h"
 #include "ui/page_tab_ctrl.h"
 

@@ -22,7 +22,7 @@
 #include "platform/ui/control_classes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/template_dialog.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 namespace varnok {
 namespace {

@@ -22,7 +22,7 @@
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "tests/records/record_fixture.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 #include "ui/female_page.h"
 #include "ui/main_dialog.h"
 #include "ui/male_page.h"

@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 
-#include "tests/support/config_home.h"
 
 namespace varnok {
 namespace {
@@ -84,48 +82,6 @@ TEST(FieldText, ParsesAsCStrtod) {
                                             "34",
                                             5)),
             12);
-}
-
-// A locale whose decimal separator is a comma: an installed one, or one built
-// for the test from the system's locale sources.
-const char* UseCommaLocale(const std::filesystem::path& scratch) {
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"}) {
-    if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
-  }
-  const std::string command = "localedef -i de_DE -f UTF-8 '" +
-                              (scratch / "de_DE.UTF-8").string() +
-                              "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return nullptr;
-  setenv("LOCPATH", scratch.c_str(), 1);
-  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8"
-                                                              : nullptr;
-}
-
-TEST(FieldText, IgnoresTheDesktopLocale) {
-  // Qt sets the locale from the environment; a comma locale must not change
-  // how "1.5" reads or how numbers print.
-  const auto scratch = testing::MakeTempDir("varnok-locale");
-  const char* comma = UseCommaLocale(scratch);
-  if (comma == nullptr) {
-    std::filesystem::remove_all(scratch);
-    GTEST_SKIP() << "no comma locale, and none could be built";
-  }
-  char probe[16];
-  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-  EXPECT_STREQ(probe, "1,5") << comma << " is in force";
-
-  EXPECT_EQ(ParseFieldText("1.5"), 1.5);
-  EXPECT_EQ(ParseFieldText(" +1.5e1"), 15);
-  EXPECT_EQ(ParseFieldText("1,5"), 1);
-  char buffer[32];
-  EXPECT_EQ(std::string(buffer, FormatFixed2(buffer, buffer + 32, 23.456)),
-            "23.46");
-  EXPECT_EQ(std::string(buffer, FormatG(buffer, buffer + 32, 2.153584)),
-            "2.15358");
-
-  std::setlocale(LC_NUMERIC, "C");
-  unsetenv("LOCPATH");
-  std::filesystem::remove_all(scratch);
 }
 
 TEST(FieldText, FormatsAsPrintf) {

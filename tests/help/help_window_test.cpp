@@ -17,7 +17,7 @@
 #include "platform/ui/shell.h"
 #include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 namespace varnok::help {
 namespace {

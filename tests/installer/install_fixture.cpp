@@ -145,17 +145,4 @@ std::optional<std::string> StoredAppPath() {
   return std::string(reinterpret_cast<const char*>(data.data()), size - 1);
 }
 
-std::vector<std::string> LeftoverTemporaries(const fs::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(".") && name.size() > 7 &&
-        name[name.size() - 7] == '.') {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
 }  // namespace varnok::testing

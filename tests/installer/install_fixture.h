@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "installer/install_program.h"
+#include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
 
 namespace varnok::testing {
@@ -58,11 +59,6 @@ class InstallTest : public ::testing::Test {
 
 // The stored AppPath, or nothing.
 std::optional<std::string> StoredAppPath();
-
-// Names of the temporary files an atomic write leaves behind when it fails
-// to clean up ("." + name + ".XXXXXX").
-std::vector<std::string> LeftoverTemporaries(
-    const std::filesystem::path& folder);
 
 }  // namespace varnok::testing
 

@@ -19,8 +19,8 @@
 #include "platform/ui/menu.h"
 #include "resources/installer_templates.h"
 #include "tests/installer/install_fixture.h"
-#include "tests/installer/modal_script.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/ui_test_support.h"
 
 namespace varnok::installer {
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnok::testing {
 
@@ -25,6 +26,11 @@ class ScopedConfigHome {
 
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path MakeTempDir(const char* prefix);
+
+// Names of the temporary files an atomic write leaves behind when it fails
+// to clean up ("." + name + ".XXXXXX").
+std::vector<std::string> LeftoverTemporaries(
+    const std::filesystem::path& folder);
 
 }  // namespace varnok::testing
 

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"

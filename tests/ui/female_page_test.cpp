@@ -13,7 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "settings/preferences.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "engine/field_text.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 namespace varnok {
 namespace {

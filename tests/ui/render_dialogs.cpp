@@ -16,7 +16,7 @@
 #include "platform/registry.h"
 #include "records/record_file.h"
 #include "settings/preferences.h"
-#include "settings/preferences_dialog.h"
+#include "settings/ui/preferences_dialog.h"
 #include "tests/support/config_home.h"
 #include "tests/support/render_window.h"
 #include "ui/about_dialog.h"

@@ -1,0 +1,112 @@
+#include "tests/support/ui_test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTest>
+#include <array>
+
+#include "platform/registry.h"
+#include "platform/ui/shell.h"
+#include "settings/preferences.h"
+#include "tests/support/modal_script.h"
+
+namespace varnok::testing {
+
+MessageBoxRecorder::MessageBoxRecorder(platform::MessageAnswer answer) {
+  previous_ = platform::SetMessageBoxSink(
+      [this, answer](const platform::MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        return answer;
+      });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+  platform::SetMessageBoxSink(std::move(previous_));
+}
+
+ShellRecorder::ShellRecorder() {
+  platform::SetShellOpenSink([this](const QString& path) {
+    paths_.push_back(path);
+    return true;
+  });
+}
+
+ShellRecorder::~ShellRecorder() { platform::SetShellOpenSink({}); }
+
+DefaultApplicationAnswer::DefaultApplicationAnswer(QString answer) {
+  platform::SetDefaultApplicationSink(
+      [this, answer = std::move(answer)](const QString& type) {
+        asked_.push_back(type);
+        return answer;
+      });
+}
+
+DefaultApplicationAnswer::~DefaultApplicationAnswer() {
+  platform::SetDefaultApplicationSink({});
+}
+
+void UiTest::InstallProgramKey() {
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
+}
+
+void UiTest::StoreDword(const char* name, std::uint32_t value) {
+  InstallProgramKey();
+  ASSERT_EQ(platform::RegSetDword(kProgramKey, name, value),
+            platform::RegStatus::kOk);
+}
+
+long long UiTest::StoredDword(const char* name) {
+  std::array<std::uint8_t, 260> data{};
+  std::size_t size = 0;
+  std::uint32_t type = 0;
+  if (platform::RegQueryValue(kProgramKey, name, data, &size, &type) !=
+          platform::RegStatus::kOk ||
+      size < 4) {
+    return -1;
+  }
+  return static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
+                                   static_cast<std::uint32_t>(data[3]) << 24);
+}
+
+void ShowActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void Type(QWidget* widget, const QString& text) {
+  QTest::keyClicks(widget, text);
+}
+
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+QStringList Lines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  return lines;
+}
+
+void RunModal(const std::function<void()>& start,
+              const std::function<void(QDialog*)>& drive) {
+  ModalScript script;
+  script.Then<QDialog>([&](QDialog* dialog) {
+    // Act as a person would: once the dialog is the active window.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // What the activation itself set off (the focus) has happened too.
+    QApplication::processEvents();
+    drive(dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog->reject();
+    }
+  });
+  start();
+  EXPECT_TRUE(script.Done()) << "no dialog opened";
+}
+
+}  // namespace varnok::testing

@@ -1,0 +1,94 @@
+// What the flow tests share: a page of real widgets standing in for a
+// calculator page, recorded message boxes, a scripted clock, and a way to
+// act on a modal dialog while it runs.
+#ifndef VARNOK_TESTS_UI_FLOW_FIXTURE_H_
+#define VARNOK_TESTS_UI_FLOW_FIXTURE_H_
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/ui/message_box.h"
+#include "ui/calculation_flows.h"
+#include "tests/records/record_fixture.h"
+#include "tests/support/ui_test_support.h"
+
+namespace varnok::testing {
+
+// The controls a page hands to the flows, with a Compute that does what the
+// page's does: the engine's result line, or its message in a box and the
+// focus on the field the message names.
+class TestPage : public QWidget {
+ public:
+  explicit TestPage(Sex sex);
+
+  PageControls Controls();
+  // Fields by name: "age", "abdomen", ... as in PageControls.
+  QLineEdit* Field(const std::string& name) const { return fields_.at(name); }
+  void Fill(const std::map<std::string, QString>& texts);
+  QLineEdit* result() const { return result_; }
+  QComboBox* lengthUnit() const { return lengthUnit_; }
+  QComboBox* weightUnit() const { return weightUnit_; }
+  QPushButton* openButton() const { return openButton_; }
+  int computeCount() const { return computeCount_; }
+
+ private:
+  void Compute();
+
+  Sex sex_;
+  std::map<std::string, QLineEdit*> fields_;
+  QLineEdit* result_;
+  QComboBox* lengthUnit_;
+  QComboBox* weightUnit_;
+  QPushButton* openButton_;
+  int computeCount_ = 0;
+};
+
+class FlowTest : public InstalledFolderTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Each clock reading takes the next of these; the last one repeats.
+  void SetClock(std::vector<platform::LocalTime> readings);
+
+  // Texts of the message boxes shown so far, all checked to be "Girvane"
+  // boxes with an exclamation icon and OK.
+  std::vector<QString> Messages() const;
+
+  // Runs `start`, which opens a modal dialog of type D, and `drive` on that
+  // dialog once it is shown; `drive` must end it. A dialog still open after
+  // a while is rejected and the test fails.
+  template <class D>
+  void WithModal(const std::function<void()>& start,
+                 const std::function<void(D*)>& drive) {
+    WithModalDialog(start, [&](QDialog* dialog) {
+      D* typed = qobject_cast<D*>(dialog);
+      ASSERT_NE(typed, nullptr) << "another dialog opened";
+      drive(typed);
+    });
+  }
+
+  std::vector<CalculationRecord> Stored(Sex sex);
+
+  std::vector<platform::MessageBoxRequest> boxes_;
+
+ private:
+  void WithModalDialog(const std::function<void()>& start,
+                       const std::function<void(QDialog*)>& drive);
+
+  platform::MessageBoxSink previousSink_;
+  std::deque<platform::LocalTime> readings_;
+};
+
+}  // namespace varnok::testing
+
+#endif  // VARNOK_TESTS_UI_FLOW_FIXTURE_H_
