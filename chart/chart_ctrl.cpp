@@ -43,9 +43,8 @@ constexpr unsigned kItemText = platform::kTextNoClip;
 // printf("%.<precision>f") in the C locale, whatever the desktop's locale.
 std::string Fixed(double value, int precision) {
   char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value,
-                    std::chars_format::fixed, precision);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::fixed, precision);
   return std::string(buffer, result.ptr);
 }
 
@@ -217,7 +216,7 @@ int ChartCtrl::HitTest(QPoint point) const {
     for (int i = 0; i < n; ++i) {
       const int left = plot.left + i * slot + 2;
       const int right = left + slot - 4;
-      const int top = base - TruncToPixel(reach * values_[i]->value / scale);
+      const int top = base - TruncToPixel(reach * Item(i).value / scale);
       if (x >= left && x < right && y >= top && y < base) return i;
     }
   }
@@ -235,7 +234,7 @@ int ChartCtrl::HitTest(QPoint point) const {
     if (angle < 0) angle += kFullTurn;
     double start = 0;
     for (int i = 0; i < n; ++i) {
-      const double end = start + values_[i]->value * kFullTurn / total_;
+      const double end = start + Item(i).value * kFullTurn / total_;
       if (start <= angle && angle <= end) return i;
       start = end;
     }
@@ -314,20 +313,20 @@ void ChartCtrl::DrawBarChart(QPainter& dc) {
               {5, plot.top + h / 2, 30, plot.top + h / 2 + 15},
               platform::kTextRight);
 
-  DrawGdiLine(dc, {plot.left - 15, plot.bottom}, {plot.right + 15, plot.bottom});
+  DrawGdiLine(dc, {plot.left - 15, plot.bottom},
+              {plot.right + 15, plot.bottom});
   DrawGdiLine(dc, {plot.left, plot.top - 15}, {plot.left, plot.bottom + 15});
 
   // Ten pixels of headroom under the top tick.
   const int barArea = plot.bottom - (plot.top + 10);
   const int slot = (plot.right - plot.left) / n;
   for (int i = 0; i < n; ++i) {
-    const ChartItem& item = *values_[i];
+    const ChartItem& item = Item(i);
     const int left = plot.left + i * slot + 2;
     const int right = left + slot - 4;
     const int bottom = plot.bottom + 1;
     const int top = bottom - TruncToPixel(barArea * item.value / scale);
-    platform::DrawGdiRectangle(dc, {left, top, right, bottom},
-                               *brushes_[i % nb]);
+    platform::DrawGdiRectangle(dc, {left, top, right, bottom}, Brush(i % nb));
     DrawGdiText(dc, i == selectedIndex_ ? boldLabelFont_ : labelFont_,
                 Percent(item.value), {left, top - 16, right, top - 1},
                 platform::kTextCenter | platform::kTextBottom | kItemText);
@@ -353,7 +352,7 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
   };
   double angle = 0;
   for (int i = 0; i < ValueCount(); ++i) {
-    const ChartItem& item = *values_[i];
+    const ChartItem& item = Item(i);
     const double sweep = item.value * kFullTurn / total_;
     angle = angle + sweep;
     DrawGdiLine(dc, {cx, cy},
@@ -374,17 +373,16 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
       box.left -= 2;
       box.right += 2;
     }
-    DrawGdiText(dc, selected ? boldLabelFont_ : labelFont_,
-                QString::fromStdString(item.label) + u'\n' +
-                    Percent(item.value),
-                box,
-                platform::kTextCenter | platform::kTextVCenter | kItemText);
+    DrawGdiText(
+        dc, selected ? boldLabelFont_ : labelFont_,
+        QString::fromStdString(item.label) + u'\n' + Percent(item.value), box,
+        platform::kTextCenter | platform::kTextVCenter | kItemText);
 
     // A slice so thin that this point is on a black line stays white.
     const QPoint fill = at(0.8, middle);
     const auto pixel = platform::GdiPixel(offscreen_, fill);
     if (pixel && !platform::IsBlack(*pixel)) {
-      platform::GdiFloodFill(dc, offscreen_, fill, *brushes_[i % nb]);
+      platform::GdiFloodFill(dc, offscreen_, fill, Brush(i % nb));
     }
   }
 }
@@ -403,7 +401,7 @@ void ChartCtrl::mousePressEvent(QMouseEvent* event) {
   notification.id = platform::DialogControlId(this);
   notification.index = selectedIndex_;
   if (selectedIndex_ >= 0 && selectedIndex_ < ValueCount()) {
-    const ChartItem& item = *values_[selectedIndex_];
+    const ChartItem& item = Item(selectedIndex_);
     std::size_t length = std::min(item.label.size(), kNotifyLabelBytes);
     // Never half a character: back up to the start of a UTF-8 sequence.
     if (length < item.label.size()) {

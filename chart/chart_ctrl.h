@@ -96,9 +96,13 @@ class ChartCtrl : public QWidget {
   QImage Snapshot();
 
   int ValueCount() const { return static_cast<int>(values_.size()); }
-  const ChartItem& Item(int index) const { return *values_[index]; }
+  const ChartItem& Item(int index) const {
+    return *values_[static_cast<std::size_t>(index)];
+  }
   int BrushCount() const { return static_cast<int>(brushes_.size()); }
-  const QBrush& Brush(int index) const { return *brushes_[index]; }
+  const QBrush& Brush(int index) const {
+    return *brushes_[static_cast<std::size_t>(index)];
+  }
   int SelectedIndex() const { return selectedIndex_; }
   int ChartStyle() const { return style_; }
   double MaxValue() const { return maxValue_; }

@@ -35,17 +35,17 @@ double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
                           Standard standard) {
   // The message a rejection leaves is not shown; the unit indexes go on as
   // they are.
-  const Estimate estimate = EstimateBfp(
-      sex, standard,
-      {.height = AsShown(record.height),
-       .weight = AsShown(record.weight),
-       .abdomen = AsShown(record.abdomen),
-       .neck = AsShown(record.neck),
-       .hips = AsShown(record.hips),
-       .forearm = AsShown(record.forearm),
-       .wrist = AsShown(record.wrist)},
-      {.length = LengthUnitOfIndex(record.heightUnit),
-       .weight = WeightUnitOfIndex(record.weightUnit)});
+  const Estimate estimate =
+      EstimateBfp(sex, standard,
+                  {.height = AsShown(record.height),
+                   .weight = AsShown(record.weight),
+                   .abdomen = AsShown(record.abdomen),
+                   .neck = AsShown(record.neck),
+                   .hips = AsShown(record.hips),
+                   .forearm = AsShown(record.forearm),
+                   .wrist = AsShown(record.wrist)},
+                  {.length = LengthUnitOfIndex(record.heightUnit),
+                   .weight = WeightUnitOfIndex(record.weightUnit)});
   return estimate.bfp > 0 ? estimate.bfp : -1;
 }
 

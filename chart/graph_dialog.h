@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
+#include "engine/types.h"
 #include "platform/ui/template_dialog.h"
 #include "records/calculation_record.h"
-#include "engine/types.h"
 #include "records/record_file.h"
 
 class QRadioButton;

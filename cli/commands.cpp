@@ -69,10 +69,9 @@ struct FieldTexts {
 
 int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
   OptionReader options("compute",
-                       {"--sex", "--standard", "--height-unit",
-                        "--weight-unit", "--age", "--height", "--weight",
-                        "--abdomen", "--neck", "--hips", "--forearm",
-                        "--wrist"},
+                       {"--sex", "--standard", "--height-unit", "--weight-unit",
+                        "--age", "--height", "--weight", "--abdomen", "--neck",
+                        "--hips", "--forearm", "--wrist"},
                        argc, argv, 2, err);
   std::optional<Sex> sex;
   std::optional<Standard> standard;
@@ -114,15 +113,14 @@ int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
           }
           units.weight = *unit;
         } else {
-          std::string* const field =
-              name == "--age"       ? &fields.age
-              : name == "--height"  ? &fields.height
-              : name == "--weight"  ? &fields.weight
-              : name == "--abdomen" ? &fields.abdomen
-              : name == "--neck"    ? &fields.neck
-              : name == "--hips"    ? &fields.hips
-              : name == "--forearm" ? &fields.forearm
-                                    : &fields.wrist;
+          std::string* const field = name == "--age"       ? &fields.age
+                                     : name == "--height"  ? &fields.height
+                                     : name == "--weight"  ? &fields.weight
+                                     : name == "--abdomen" ? &fields.abdomen
+                                     : name == "--neck"    ? &fields.neck
+                                     : name == "--hips"    ? &fields.hips
+                                     : name == "--forearm" ? &fields.forearm
+                                                           : &fields.wrist;
           field->assign(value);
         }
         continue;
@@ -174,8 +172,8 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   OptionReader options("batch", {"--standard"}, argc, argv, 2, err);
   std::optional<Standard> optionStandard;
   std::string_view name, value;
-  for (OptionReader::Step step; (step = options.Next(&name, &value)) !=
-                                OptionReader::Step::kEnd;) {
+  for (OptionReader::Step step;
+       (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
       out(kBatchHelp);
       return 0;
@@ -200,9 +198,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   for (int c = 0; c < kColumnCount; ++c) {
     index[c] = -1;
     for (std::size_t h = 0; h < headerCount; ++h) {
-      std::string_view name = header[h];
-      if (h == 0 && name.starts_with("\xEF\xBB\xBF")) name.remove_prefix(3);
-      if (IsWord(name, kColumnNames[c])) {
+      std::string_view column = header[h];
+      if (h == 0 && column.starts_with("\xEF\xBB\xBF")) column.remove_prefix(3);
+      if (IsWord(column, kColumnNames[c])) {
         index[c] = static_cast<int>(h);
         break;
       }
@@ -233,7 +231,7 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
                            std::to_string(headerCount));
     }
     const auto cell = [&](Column c) -> std::string_view {
-      return index[c] < 0 ? empty : row[index[c]];
+      return index[c] < 0 ? empty : row[static_cast<std::size_t>(index[c])];
     };
     if (!reader.verbatim().empty()) {
       writer.Fields(reader.verbatim());
@@ -272,17 +270,17 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
       if (!storedStandard) storedStandard = ReadStandard();
       standard = storedStandard;
     }
-    const ComputeOutcome outcome = Compute(
-        *sex,
-        {.age = cell(kAge),
-         .height = cell(kHeight),
-         .weight = cell(kWeight),
-         .abdomen = cell(kAbdomen),
-         .neck = cell(kNeck),
-         .hips = cell(kHips),
-         .forearm = cell(kForearm),
-         .wrist = cell(kWrist)},
-        {.length = *heightUnit, .weight = *weightUnit}, *standard);
+    const ComputeOutcome outcome =
+        Compute(*sex,
+                {.age = cell(kAge),
+                 .height = cell(kHeight),
+                 .weight = cell(kWeight),
+                 .abdomen = cell(kAbdomen),
+                 .neck = cell(kNeck),
+                 .hips = cell(kHips),
+                 .forearm = cell(kForearm),
+                 .wrist = cell(kWrist)},
+                {.length = *heightUnit, .weight = *weightUnit}, *standard);
     WriteOutcomeColumns(writer, outcome);
     writer.EndRecord();
     if (!writer.ok()) break;

@@ -67,7 +67,8 @@ CsvReader::Parse CsvReader::TryParse(std::vector<std::string_view>& fields,
           }
           return Parse::kNeedMore;
         }
-        const std::size_t q = static_cast<const char*>(hit) - data;
+        const std::size_t q =
+            static_cast<std::size_t>(static_cast<const char*>(hit) - data);
         for (std::size_t k = i; k < q; ++k) lines += data[k] == '\n';
         if (q + 1 >= size && !eof_) return Parse::kNeedMore;
         if (q + 1 < size && data[q + 1] == '"') {

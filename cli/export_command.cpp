@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/toolkit.h"
 #include "cli/csv.h"
 #include "cli/outcome_columns.h"
+#include "cli/toolkit.h"
 #include "engine/compute.h"
 #include "engine/field_text.h"
 #include "records/record_file.h"
@@ -57,19 +57,19 @@ void WriteRecord(CsvWriter& writer, int row, Sex sex,
        {&age, &height, &weight, &abdomen, &neck, &hips, &forearm, &wrist}) {
     writer.Field(*field);
   }
-  const ComputeOutcome outcome = Compute(
-      sex,
-      {.age = age,
-       .height = height,
-       .weight = weight,
-       .abdomen = abdomen,
-       .neck = neck,
-       .hips = hips,
-       .forearm = forearm,
-       .wrist = wrist},
-      {.length = LengthUnitOfIndex(heightUnit),
-       .weight = WeightUnitOfIndex(weightUnit)},
-      standard);
+  const ComputeOutcome outcome =
+      Compute(sex,
+              {.age = age,
+               .height = height,
+               .weight = weight,
+               .abdomen = abdomen,
+               .neck = neck,
+               .hips = hips,
+               .forearm = forearm,
+               .wrist = wrist},
+              {.length = LengthUnitOfIndex(heightUnit),
+               .weight = WeightUnitOfIndex(weightUnit)},
+              standard);
   WriteOutcomeColumns(writer, outcome);
   writer.EndRecord();
 }
@@ -84,8 +84,8 @@ int RunExport(int argc, char** argv, int out, int err) {
   std::optional<Standard> standard;
   std::optional<std::string> file;
   std::string_view name, value;
-  for (OptionReader::Step step; (step = options.Next(&name, &value)) !=
-                                OptionReader::Step::kEnd;) {
+  for (OptionReader::Step step;
+       (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
       const Output output(out);
       output(kExportHelp);

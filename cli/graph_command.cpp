@@ -64,8 +64,8 @@ std::optional<int> Side(std::string_view text) {
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() ||
-      end != text.data() + text.size() || text.front() == '+' ||
-      value < 1 || value > kMaxSide) {
+      end != text.data() + text.size() || text.front() == '+' || value < 1 ||
+      value > kMaxSide) {
     return std::nullopt;
   }
   return value;
@@ -156,8 +156,8 @@ int RunGraph(int argc, char** argv, int first) {
                       argc, argv, first, kErrors);
   Options options;
   std::string_view name, value;
-  for (OptionReader::Step step; (step = reader.Next(&name, &value)) !=
-                                OptionReader::Step::kEnd;) {
+  for (OptionReader::Step step;
+       (step = reader.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
       Output(1)(kGraphHelp);
       return 0;
@@ -218,8 +218,7 @@ int RunGraph(int argc, char** argv, int first) {
   chart->SetChartStyle(options.style);
 
   if (!WritePng(chart->Snapshot(), *options.out, &error)) {
-    kErrors("varnok graph: cannot write " + *options.out + ": " + error +
-            "\n");
+    kErrors("varnok graph: cannot write " + *options.out + ": " + error + "\n");
     return kExitUsage;
   }
   return 0;

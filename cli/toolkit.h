@@ -38,18 +38,21 @@ std::string Quoted(std::string_view text);
 bool IsWord(std::string_view text, std::string_view word);
 
 // Words as every command reads them, in any case and with blanks around.
-std::optional<Sex> ParseSex(std::string_view text);              // male, female
-std::optional<Standard> ParseStandard(std::string_view text);    // 111, 222, 333
-std::optional<LengthUnit> ParseLengthUnit(std::string_view text);  // inch/0, cm/1
-std::optional<WeightUnit> ParseWeightUnit(std::string_view text);  // lbs/0, kg/1
+std::optional<Sex> ParseSex(std::string_view text);            // male, female
+std::optional<Standard> ParseStandard(std::string_view text);  // 111, 222, 333
+std::optional<LengthUnit> ParseLengthUnit(
+    std::string_view text);  // inch/0, cm/1
+std::optional<WeightUnit> ParseWeightUnit(
+    std::string_view text);  // lbs/0, kg/1
 
 // Reads one command's options, "--name value" or "--name=value", from
 // argv[first] on. The value of "--name value" is the next argument whatever
 // it looks like, so "--neck -5" works.
 class OptionReader {
  public:
-  OptionReader(std::string_view command, std::initializer_list<const char*> names,
-               int argc, char** argv, int first, const Output& err);
+  OptionReader(std::string_view command,
+               std::initializer_list<const char*> names, int argc, char** argv,
+               int first, const Output& err);
 
   enum class Step { kOption, kHelp, kEnd, kError };
   // kOption with `name` and `value` set; kHelp for --help or -h; kEnd after

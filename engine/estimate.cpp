@@ -36,8 +36,7 @@ double FemaleWeightFactor(double pounds) {
   return kFemaleWeightFactor[static_cast<std::size_t>(index)];
 }
 
-Estimate EstimateFemale(Standard standard, const Measurements& m,
-                        Units units) {
+Estimate EstimateFemale(Standard standard, const Measurements& m, Units units) {
   if (const LimitFailure failure = FemaleLimitFailure(standard, m, units)) {
     return Reject(failure);
   }
@@ -48,8 +47,8 @@ Estimate EstimateFemale(Standard standard, const Measurements& m,
     const double value =
         (RoundToHalfInch(m.hips) + RoundToHalfInch(m.abdomen)) -
         RoundToHalfInch(m.neck);
-    return {ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value,
-                    m.height)};
+    return {
+        ChartAt(kFemaleChart, 45.0, 58.0, kFemaleChartRows, value, m.height)};
   }
 
   const double w = FemaleWeightFactor(m.weight);
@@ -109,8 +108,9 @@ double ChartAt(std::span<const int[kChartColumns]> chart, double firstRow,
   const double row = std::trunc(2 * (circumferenceValue - firstRow));
   const double column = std::trunc(2 * (height - firstColumn));
   const double rowLimit =
-      static_cast<double>(std::min<std::size_t>(rows, chart.size()));
-  if (!(row >= 0 && row < rowLimit && column >= 0 && column < kChartColumns)) {
+      std::min(static_cast<double>(rows), static_cast<double>(chart.size()));
+  if (!(row >= 0 && row < rowLimit && column >= 0 &&
+        column < static_cast<double>(kChartColumns))) {
     return kRejected;
   }
   return chart[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];

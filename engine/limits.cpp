@@ -6,8 +6,8 @@ namespace varnok {
 
 Measurements InInchesAndPounds(Measurements m, Units units) {
   if (units.length == LengthUnit::kCentimetre) {
-    for (double* length : {&m.height, &m.abdomen, &m.neck, &m.hips, &m.forearm,
-                           &m.wrist}) {
+    for (double* length :
+         {&m.height, &m.abdomen, &m.neck, &m.hips, &m.forearm, &m.wrist}) {
       *length *= kInchesPerCentimetre;
     }
   }

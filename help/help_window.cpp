@@ -54,18 +54,18 @@ QVariant ChmBrowser::loadResource(int type, const QUrl& name) {
   if (name.scheme() != QLatin1String(kChmScheme)) {
     return QTextBrowser::loadResource(type, name);
   }
-  const std::optional<std::string> data =
+  const std::optional<std::string> bytes =
       file_->Read(name.path().toStdString());
-  if (!data) {
+  if (!bytes) {
     if (type == QTextDocument::HtmlResource) return Missing(name.path());
     return {};
   }
   if (type == QTextDocument::HtmlResource ||
       type == QTextDocument::StyleSheetResource) {
-    return QString::fromUtf8(data->data(),
-                             static_cast<qsizetype>(data->size()));
+    return QString::fromUtf8(bytes->data(),
+                             static_cast<qsizetype>(bytes->size()));
   }
-  return QByteArray(data->data(), static_cast<qsizetype>(data->size()));
+  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 void ChmBrowser::OnAnchorClicked(const QUrl& link) {

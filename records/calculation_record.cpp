@@ -116,8 +116,8 @@ std::string Windows1252ToUtf8(std::string_view text) {
 std::string Printf3(const char* format, int a, int b, int c) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, format, a, b, c);
-  return std::string(text,
-                     n < 0 ? 0 : std::min<std::size_t>(n, sizeof text - 1));
+  return std::string(
+      text, n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof text - 1));
 }
 
 }  // namespace
@@ -175,8 +175,8 @@ std::string FormatRecordKey(const platform::LocalTime& time) {
   const int n =
       std::snprintf(text, sizeof text, "%d/%d/%d_%02d:%02d:%02d", time.month,
                     time.day, time.year, time.hour, time.minute, time.second);
-  return std::string(text,
-                     n < 0 ? 0 : std::min<std::size_t>(n, sizeof text - 1));
+  return std::string(
+      text, n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof text - 1));
 }
 
 void SetRecordKey(CalculationRecord& record, std::string_view key) {

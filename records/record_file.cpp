@@ -253,9 +253,8 @@ bool ReadTail(const fs::path& path, int fd, std::size_t limit,
   }
   const off_t length = info.st_size;
   const off_t count = (length + kRecord - 1) / kRecord;
-  const off_t skip = count > static_cast<off_t>(limit)
-                         ? count - static_cast<off_t>(limit)
-                         : 0;
+  const off_t skip =
+      count > static_cast<off_t>(limit) ? count - static_cast<off_t>(limit) : 0;
   const off_t start = skip * kRecord;
   std::vector<std::uint8_t> tail(static_cast<std::size_t>(length - start));
   int failed = 0;
@@ -431,7 +430,8 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
   if (ReadAt(file.get(), kept.data(), static_cast<std::size_t>(cut), 0,
              &failed) < 0 ||
       ReadAt(file.get(), victim, kRecordSize, cut, &failed) < 0 ||
-      ReadAt(file.get(), kept.data() + cut, kept.size() - cut, cut + kRecord,
+      ReadAt(file.get(), kept.data() + cut,
+             kept.size() - static_cast<std::size_t>(cut), cut + kRecord,
              &failed) < 0) {
     return fail(Reason(failed) + ". The file was left as it was.");
   }
@@ -486,8 +486,7 @@ bool ReadRecentRecordFile(const fs::path& path, std::size_t limit,
   *recent = {};
   FileHandle file;
   // Non-blocking, so that a FIFO in the file's place cannot hang the open.
-  if (const int e =
-          OpenLocked(path, O_RDONLY | O_NONBLOCK, LOCK_SH, &file)) {
+  if (const int e = OpenLocked(path, O_RDONLY | O_NONBLOCK, LOCK_SH, &file)) {
     SetError(error, CannotRead(path, Reason(e)));
     return false;
   }

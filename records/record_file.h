@@ -74,8 +74,7 @@ struct RecentRecords {
 // installation folder recorded there is nothing, and nothing is created.
 // False, with `error`, when the file exists but cannot be read.
 [[nodiscard]] bool ReadRecentRecords(Sex sex, std::size_t limit,
-                                     RecentRecords* recent,
-                                     std::string* error);
+                                     RecentRecords* recent, std::string* error);
 
 // The same from the file at `path`, which is never created: a missing file,
 // or one that is not a regular file, is an error.

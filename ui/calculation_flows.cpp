@@ -5,11 +5,11 @@
 
 #include "engine/field_text.h"
 #include "platform/clock.h"
+#include "records/record_file.h"
+#include "records/save_checks.h"
 #include "records/ui/girvane_message.h"
 #include "records/ui/open_calculations_dialog.h"
 #include "records/ui/save_calculation_dialog.h"
-#include "records/record_file.h"
-#include "records/save_checks.h"
 #include "settings/preferences.h"
 #include "ui/focus_rules.h"
 

@@ -103,8 +103,8 @@ void FemalePage::OnPreferencesApplied() {
   // The 2006 chart takes the abdomen; the factor standards take the forearm
   // and the wrist.
   const bool chart = ReadStandard() == Standard::k2006;
-  for (const int id : {kIdcFemaleAbdomen, kIdcFemaleAbdomenLabel,
-                       kIdcFemaleWaistLabel}) {
+  for (const int id :
+       {kIdcFemaleAbdomen, kIdcFemaleAbdomenLabel, kIdcFemaleWaistLabel}) {
     Control(id)->setVisible(chart);
   }
   for (const int id : {kIdcFemaleForeArm, kIdcFemaleWrist,

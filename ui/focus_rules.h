@@ -33,9 +33,9 @@ inline constexpr FocusRule kComputeFocus[] = {
 
 // After the Save checks, on either page: the difference moves nothing.
 inline constexpr FocusRule kSaveFocus[] = {
-    {Field::kNeck, Field::kNeck},   {Field::kWeight, Field::kWeight},
-    {Field::kHeight, Field::kHeight}, {Field::kAge, Field::kAge},
-    {Field::kHips, Field::kHips},   {Field::kWrist, Field::kWrist},
+    {Field::kNeck, Field::kNeck},       {Field::kWeight, Field::kWeight},
+    {Field::kHeight, Field::kHeight},   {Field::kAge, Field::kAge},
+    {Field::kHips, Field::kHips},       {Field::kWrist, Field::kWrist},
     {Field::kForearm, Field::kForearm},
 };
 

@@ -28,7 +28,7 @@ void PageTabCtrl::CreatePages() {
   MalePage* male = Male();
   FemalePage* female = Female();
   for (CalculatorPage* page : {static_cast<CalculatorPage*>(male),
-                                static_cast<CalculatorPage*>(female)}) {
+                               static_cast<CalculatorPage*>(female)}) {
     connect(page, &CalculatorPage::saveRequested, page,
             [page] { RunSaveFlow(page->Controls()); });
     connect(page, &CalculatorPage::openRequested, page,
@@ -62,8 +62,8 @@ void PageTabCtrl::LayoutPages() {
     pages_[0]->raise();
     pages_[0]->ShowWindow(true);
     for (int i = 1; i < pageCount_; ++i) {
-      pages_[i]->setGeometry(page);
-      pages_[i]->ShowWindow(false);
+      Page(i)->setGeometry(page);
+      Page(i)->ShowWindow(false);
     }
     SetCurSel(0);
   } else {
@@ -78,10 +78,10 @@ void PageTabCtrl::LayoutPages() {
 void PageTabCtrl::OnLeftButtonDown() {
   const int focused = CurFocus();
   if (focused == current_ || focused < 0 || focused >= pageCount_) return;
-  pages_[current_]->ShowWindow(false);
+  Page(current_)->ShowWindow(false);
   current_ = focused;
-  pages_[current_]->ShowWindow(true);
-  pages_[current_]->FocusDialog();
+  Page(current_)->ShowWindow(true);
+  Page(current_)->FocusDialog();
 }
 
 void PageTabCtrl::RefreshCurrentPage() {
@@ -90,11 +90,11 @@ void PageTabCtrl::RefreshCurrentPage() {
   // The focused tab's page becomes current. When arrow keys have moved the
   // strip's highlight away from the page shown, that page is hidden too;
   // otherwise both would stay visible, the focus in the covered one.
-  if (focused != current_) pages_[current_]->ShowWindow(false);
+  if (focused != current_) Page(current_)->ShowWindow(false);
   current_ = focused;
-  pages_[current_]->ShowWindow(false);
-  pages_[current_]->ShowWindow(true);
-  pages_[current_]->FocusDialog();
+  Page(current_)->ShowWindow(false);
+  Page(current_)->ShowWindow(true);
+  Page(current_)->FocusDialog();
 }
 
 }  // namespace varnok

@@ -29,7 +29,9 @@ class PageTabCtrl : public platform::TabControl {
 
   MalePage* Male() const;
   FemalePage* Female() const;
-  platform::TemplateDialog* Page(int index) const { return pages_[index]; }
+  platform::TemplateDialog* Page(int index) const {
+    return pages_[static_cast<std::size_t>(index)];
+  }
   int Current() const { return current_; }
   int PageCount() const { return pageCount_; }
 

@@ -45,9 +45,8 @@ void BM_EstimateMale(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Male& m = kMen[i++ % kMen.size()];
-    benchmark::DoNotOptimize(EstimateMaleBfp(standard, m.height, m.abdomen,
-                                             m.neck, LengthUnit::kInch,
-                                             message));
+    benchmark::DoNotOptimize(EstimateMaleBfp(
+        standard, m.height, m.abdomen, m.neck, LengthUnit::kInch, message));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -89,8 +88,7 @@ void BM_ComputeMaleFromTexts(benchmark::State& state) {
                                 .abdomen = "37.3",
                                 .neck = "15.9"};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        Compute(Sex::kMale, fields, {}, Standard::k1987));
+    benchmark::DoNotOptimize(Compute(Sex::kMale, fields, {}, Standard::k1987));
   }
   state.SetItemsProcessed(state.iterations());
 }

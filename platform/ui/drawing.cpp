@@ -113,9 +113,10 @@ void DrawGdiEllipse(QPainter& painter, const GdiRect& rect,
     int first = 0, last = -1;  // empty when last < first
     bool Has(int x) const { return x >= first && x <= last; }
   };
-  std::vector<Row> rows(static_cast<std::size_t>(inside.height()));
-  for (int i = 0; i < inside.height(); ++i) {
-    const double dy = (inside.top() + i + 0.5 - cy) / b;
+  const std::size_t height = static_cast<std::size_t>(inside.height());
+  std::vector<Row> rows(height);
+  for (std::size_t i = 0; i < height; ++i) {
+    const double dy = (inside.top() + static_cast<double>(i) + 0.5 - cy) / b;
     for (int x = inside.left(); x <= inside.right(); ++x) {
       const double dx = (x + 0.5 - cx) / a;
       if (dx * dx + dy * dy > 1) continue;
@@ -125,21 +126,19 @@ void DrawGdiEllipse(QPainter& painter, const GdiRect& rect,
   }
   QPolygon outline;
   painter.save();
-  for (int i = 0; i < inside.height(); ++i) {
+  for (std::size_t i = 0; i < height; ++i) {
     const Row& row = rows[i];
     const Row above = i > 0 ? rows[i - 1] : Row{};
-    const Row below = i + 1 < inside.height() ? rows[i + 1] : Row{};
+    const Row below = i + 1 < height ? rows[i + 1] : Row{};
+    const int y = inside.top() + static_cast<int>(i);
     int runStart = -1;
     for (int x = row.first; x <= row.last + 1; ++x) {
-      const bool interior = x > row.first && x < row.last && above.Has(x) &&
-                            below.Has(x);
-      if (x <= row.last && !interior) {
-        outline.append(QPoint(x, inside.top() + i));
-      }
+      const bool interior =
+          x > row.first && x < row.last && above.Has(x) && below.Has(x);
+      if (x <= row.last && !interior) outline.append(QPoint(x, y));
       if (interior && runStart < 0) runStart = x;
       if (!interior && runStart >= 0) {
-        painter.fillRect(QRect(runStart, inside.top() + i, x - runStart, 1),
-                         fill);
+        painter.fillRect(QRect(runStart, y, x - runStart, 1), fill);
         runStart = -1;
       }
     }
@@ -154,9 +153,8 @@ void DrawGdiText(QPainter& painter, const QFont& font, const QString& text,
   const QFontMetrics metrics(font);
   const int lineHeight = metrics.height();
   const QStringList lines =
-      format & kTextSingleLine
-          ? QStringList{QString(text).replace(u'\n', u' ')}
-          : QString(text).remove(u'\r').split(u'\n');
+      format & kTextSingleLine ? QStringList{QString(text).replace(u'\n', u' ')}
+                               : QString(text).remove(u'\r').split(u'\n');
   const int boxHeight = rect.bottom - rect.top;
   int y = rect.top;
   if (format & kTextSingleLine) {
@@ -212,12 +210,12 @@ bool GdiFloodFill(QPainter& painter, const QImage& image, QPoint seed,
   // ends, and the rows above and below are searched for new spans.
   const int width = image.width();
   const int height = image.height();
-  const auto blocked = [&](int x, int y) {
-    return IsBlack(image.pixel(x, y));
-  };
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * height);
+  const auto blocked = [&](int x, int y) { return IsBlack(image.pixel(x, y)); };
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height));
   const auto mark = [&](int x, int y) -> std::uint8_t& {
-    return seen[static_cast<std::size_t>(y) * width + x];
+    return seen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
   };
   struct Span {
     int left, right, y;

@@ -54,8 +54,7 @@ void DrawGdiLine(QPainter& painter, QPoint from, QPoint to);
 // inverted rectangle is drawn normalised; an empty one draws nothing.
 void DrawGdiRectangle(QPainter& painter, const GdiRect& rect,
                       const QBrush& fill);
-void DrawGdiEllipse(QPainter& painter, const GdiRect& rect,
-                    const QBrush& fill);
+void DrawGdiEllipse(QPainter& painter, const GdiRect& rect, const QBrush& fill);
 
 // DrawText in black on an opaque white background behind each line's text,
 // clipped to `rect` unless kTextNoClip is given. Lines break at "\n" only;

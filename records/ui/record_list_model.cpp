@@ -26,7 +26,8 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
   }
   const bool tip = role == Qt::ToolTipRole && index.column() == kDescription;
   if (role != Qt::DisplayRole && !tip) return {};
-  const CalculationRecord& record = records_[index.row()];
+  const CalculationRecord& record =
+      records_[static_cast<std::size_t>(index.row())];
   switch (index.column()) {
     case kDate:
       return QString::fromStdString(RecordDateText(record.savedAt));

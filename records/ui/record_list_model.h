@@ -21,7 +21,9 @@ class RecordListModel : public QAbstractTableModel {
 
   // Replaces every row.
   void SetRecords(std::vector<CalculationRecord> records);
-  const CalculationRecord& RecordAt(int row) const { return records_[row]; }
+  const CalculationRecord& RecordAt(int row) const {
+    return records_[static_cast<std::size_t>(row)];
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

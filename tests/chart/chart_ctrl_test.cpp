@@ -8,6 +8,8 @@
 // 280), so bars stand on row 280, are 240 pixels high at the top of the
 // scale, and hit areas reach 251 pixels up; the pie's circle has radius 110
 // around (200, 165).
+#include "chart/chart_ctrl.h"
+
 #include <QAccessible>
 #include <QFontInfo>
 #include <QPainter>
@@ -17,7 +19,6 @@
 #include <limits>
 #include <string>
 
-#include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
 #include "platform/ui/control_classes.h"
 #include "platform/ui/drawing.h"
@@ -63,8 +64,7 @@ class ChartTest : public testing::UiTest {
   void ExpectPixels(std::initializer_list<Probe> probes) {
     const QImage image = Painted();
     for (const Probe& p : probes) {
-      EXPECT_EQ(image.pixel(p.x, p.y), p.colour)
-          << "at " << p.x << "," << p.y;
+      EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
     }
   }
 
@@ -244,10 +244,10 @@ TEST_F(ChartTest, BarHitAreasReachAboveTheDrawnBars) {
   chart_->SetChartStyle(kChartStyleBar);
   // Hit areas: (42, 198, 208, 281) and (212, 114, 378, 281).
   const std::tuple<int, int, int> cases[] = {
-      {100, 199, 0},  {100, 198, 0},  {100, 197, -1}, {42, 250, 0},
-      {41, 250, -1},  {207, 250, 0},  {208, 250, -1}, {210, 250, -1},
-      {100, 280, 0},  {100, 281, -1}, {300, 114, 1},  {300, 113, -1},
-      {377, 200, 1},  {378, 200, -1},
+      {100, 199, 0}, {100, 198, 0},  {100, 197, -1}, {42, 250, 0},
+      {41, 250, -1}, {207, 250, 0},  {208, 250, -1}, {210, 250, -1},
+      {100, 280, 0}, {100, 281, -1}, {300, 114, 1},  {300, 113, -1},
+      {377, 200, 1}, {378, 200, -1},
   };
   for (const auto& [x, y, index] : cases) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
@@ -362,8 +362,8 @@ TEST_F(ChartTest, InsteadOfAChartATextFiftyPixelsDownCentredOnWhite) {
     const char* text;
     bool values;
   };
-  for (const Case& c : {Case{kNoValuesText, false},
-                        Case{kTooFewColoursText, true}}) {
+  for (const Case& c :
+       {Case{kNoValuesText, false}, Case{kTooFewColoursText, true}}) {
     SCOPED_TRACE(c.text);
     chart_->RemoveAllValues();
     if (c.values) {

@@ -2,6 +2,8 @@
 // in which order, under which labels and standard, its caption, its radio
 // groups, the files it reads or creates and the faults it reports, and the
 // pages' Graph buttons opening it.
+#include "chart/graph_dialog.h"
+
 #include <sys/stat.h>
 
 #include <QPushButton>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "chart/chart_ctrl.h"
-#include "chart/graph_dialog.h"
 #include "engine/compute.h"
 #include "engine/estimate.h"
 #include "engine/field_text.h"
@@ -119,7 +120,8 @@ class GraphTest : public testing::UiTest {
 
   static std::vector<std::string> Dates(int from, int to) {
     std::vector<std::string> dates;
-    for (int n = from; n <= to; ++n) dates.push_back("1/" + std::to_string(n) + "/2025");
+    for (int n = from; n <= to; ++n)
+      dates.push_back("1/" + std::to_string(n) + "/2025");
     return dates;
   }
 
@@ -162,9 +164,9 @@ TEST_F(GraphTest, ChartsTheNewestSevenInFileOrderUnderTheirDates) {
     const char* caption;
     int firstCharted;
   };
-  for (const Case& c : {Case{3, "Graph", 1}, Case{7, "Graph", 1},
-                        Case{8, kRecentCaption, 2},
-                        Case{10, kRecentCaption, 4}}) {
+  for (const Case& c :
+       {Case{3, "Graph", 1}, Case{7, "Graph", 1}, Case{8, kRecentCaption, 2},
+        Case{10, kRecentCaption, 4}}) {
     SCOPED_TRACE(c.count);
     const std::vector<CalculationRecord> records = Men(1, c.count);
     Save(Sex::kMale, records);
@@ -172,8 +174,10 @@ TEST_F(GraphTest, ChartsTheNewestSevenInFileOrderUnderTheirDates) {
     EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
     EXPECT_EQ(Labels(*dialog.Chart()), Dates(c.firstCharted, c.count));
     for (int i = 0; i < dialog.Chart()->ValueCount(); ++i) {
-      EXPECT_EQ(dialog.Chart()->Item(i).value,
-                AsOpened(records[c.firstCharted - 1 + i], Sex::kMale, 222));
+      EXPECT_EQ(
+          dialog.Chart()->Item(i).value,
+          AsOpened(records[static_cast<std::size_t>(c.firstCharted - 1 + i)],
+                   Sex::kMale, 222));
     }
   }
 }
@@ -236,8 +240,7 @@ TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
     std::size_t lastBytes;
     std::vector<std::string> labels;
   };
-  for (const Case& c :
-       {Case{104, Dates(2, 8)}, Case{44, Dates(2, 7)}}) {
+  for (const Case& c : {Case{104, Dates(2, 8)}, Case{44, Dates(2, 7)}}) {
     SCOPED_TRACE(c.lastBytes);
     testing::WriteBytes(File(Sex::kMale),
                         image.substr(0, 7 * kRecordSize + c.lastBytes));
@@ -273,7 +276,8 @@ TEST_F(GraphTest, AFileThatCannotBeReadIsReportedAndNothingCharted) {
   const Case cases[] = {
       {"a folder", [](const fs::path& p) { fs::create_directory(p); },
        "Is a directory"},
-      {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+      {"a pipe",
+       [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
        "not a regular file"},
   };
   for (const Case& c : cases) {
@@ -309,8 +313,8 @@ TEST_F(GraphTest, RadioGroupsSetStylePaletteAndReload) {
   // The hidden groups still work when their buttons are clicked.
   radio(kIdcGraphCustom)->click();
   ASSERT_EQ(chart->BrushCount(), 6);
-  const Qt::BrushStyle hatches[] = {Qt::BDiagPattern,    Qt::HorPattern,
-                                    Qt::VerPattern,      Qt::CrossPattern,
+  const Qt::BrushStyle hatches[] = {Qt::BDiagPattern,     Qt::HorPattern,
+                                    Qt::VerPattern,       Qt::CrossPattern,
                                     Qt::DiagCrossPattern, Qt::FDiagPattern};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(chart->Brush(i).style(), hatches[i]);
@@ -362,17 +366,16 @@ TEST_F(GraphTest, BothPagesGraphButtonsOpenItModallyForTheirSex) {
     }
     QPushButton* button = c.button();
     ASSERT_TRUE(button->isVisible());
-    testing::RunModal(
-        [&] { QTest::mouseClick(button, Qt::LeftButton); },
-        [&](QDialog* opened) {
-          auto* graph = qobject_cast<GraphDialog*>(opened);
-          ASSERT_NE(graph, nullptr);
-          EXPECT_EQ(graph->SexCode(), c.sexCode);
-          EXPECT_TRUE(graph->isModal());
-          EXPECT_EQ(graph->parentWidget(), &main);
-          EXPECT_EQ(Labels(*graph->Chart()), c.labels);
-          QTest::keyClick(graph, Qt::Key_Return);
-        });
+    testing::RunModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                      [&](QDialog* opened) {
+                        auto* graph = qobject_cast<GraphDialog*>(opened);
+                        ASSERT_NE(graph, nullptr);
+                        EXPECT_EQ(graph->SexCode(), c.sexCode);
+                        EXPECT_TRUE(graph->isModal());
+                        EXPECT_EQ(graph->parentWidget(), &main);
+                        EXPECT_EQ(Labels(*graph->Chart()), c.labels);
+                        QTest::keyClick(graph, Qt::Key_Return);
+                      });
   }
 }
 

@@ -84,7 +84,8 @@ TEST(Csv, WriterQuotesOnlyWhenItMust) {
   char buffer[256];
   const ssize_t n = read(fds[0], buffer, sizeof buffer);
   close(fds[0]);
-  EXPECT_EQ(std::string(buffer, n),
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)),
             "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",, spaced \n");
 }
 

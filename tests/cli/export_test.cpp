@@ -109,7 +109,7 @@ class ExportTest : public testing::InstalledFolderTest {
         "forearm,wrist\n";
     for (std::size_t r = 1; r < exported.size(); ++r) {
       roster += sex;
-      for (int c = 5; c <= 14; ++c) roster += "," + exported[r][c];
+      for (std::size_t c = 5; c <= 14; ++c) roster += "," + exported[r][c];
       roster += "\n";
     }
     const auto run = RunVarnok({"batch", "--standard", standard}, roster);
@@ -197,15 +197,14 @@ TEST_F(ExportTest, UnitIndexesNoBoxHasComputeAsThePageWould) {
   EXPECT_EQ(table[1][5], "");
   EXPECT_EQ(table[1][6], "");
   // The boxes select nothing, so the page computes with index -1.
-  const ComputeOutcome outcome = Compute(Sex::kMale,
-                                         {.age = "30",
-                                          .height = "70",
-                                          .weight = "180",
-                                          .abdomen = "35",
-                                          .neck = "15"},
-                                         {LengthUnitOfIndex(-1),
-                                          WeightUnitOfIndex(-1)},
-                                         Standard::kAr40501);
+  const ComputeOutcome outcome = Compute(
+      Sex::kMale,
+      {.age = "30",
+       .height = "70",
+       .weight = "180",
+       .abdomen = "35",
+       .neck = "15"},
+      {LengthUnitOfIndex(-1), WeightUnitOfIndex(-1)}, Standard::kAr40501);
   EXPECT_EQ(table[1][17], outcome.text);
   char bfp[32];
   EXPECT_EQ(table[1][16],

@@ -144,16 +144,16 @@ TEST_F(GraphCommandTest, SizeSetsThePictureAndNeverCreatesARecordFile) {
 // tests. VARNOK_UPDATE_GOLDEN=1 writes them anew, to be looked at before
 // they are committed.
 TEST_F(GraphCommandTest, SmallFixtureMatchesItsGoldenPictures) {
-  testing::WriteBytes(file_, testing::FileImage({Man(1, 33), Man(2, 36),
-                                                 Man(3, 34.5)}));
+  testing::WriteBytes(
+      file_, testing::FileImage({Man(1, 33), Man(2, 36), Man(3, 34.5)}));
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"graph-bar.png", {"--style", "bar", "--palette", "simple"}},
       {"graph-pie.png", {"--style", "pie", "--palette", "custom"}},
   };
   for (const auto& [name, style] : cases) {
     SCOPED_TRACE(name);
-    std::vector<std::string> args = {"--sex",  "male",    "--standard",
-                                     "222",    "--size",  "320x240",
+    std::vector<std::string> args = {"--sex",  "male",        "--standard",
+                                     "222",    "--size",      "320x240",
                                      "--file", file_.string()};
     args.insert(args.end(), style.begin(), style.end());
     const QImage picture = Graph(args);
@@ -161,9 +161,8 @@ TEST_F(GraphCommandTest, SmallFixtureMatchesItsGoldenPictures) {
     if (std::getenv("VARNOK_UPDATE_GOLDEN")) {
       ASSERT_TRUE(picture.save(QString::fromStdString(golden.string())));
     }
-    const QImage expected =
-        QImage(QString::fromStdString(golden.string()))
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage expected = QImage(QString::fromStdString(golden.string()))
+                                .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull()) << golden;
     if (!(picture == expected)) {
       const fs::path actual = fs::temp_directory_path() / name;
@@ -195,10 +194,8 @@ TEST_F(GraphCommandTest, ErrorsExitTwoAndWriteNoPicture) {
       {{"--sex", "male", "--size", "4097x10", "--file", file},
        "--size must be"},
       {{"--sex", "male", "--size", "10x-5", "--file", file}, "--size must be"},
-      {{"--sex", "male", "--size", "10x10x", "--file", file},
-       "--size must be"},
-      {{"--sex", "male", "--size", "+10x10", "--file", file},
-       "--size must be"},
+      {{"--sex", "male", "--size", "10x10x", "--file", file}, "--size must be"},
+      {{"--sex", "male", "--size", "+10x10", "--file", file}, "--size must be"},
       {{"--sex", "male", "--colour", "x", "--file", file}, "unknown option"},
       {{"--sex", "male", "--file", (folder_ / "missing.vid").string()},
        "No such file or directory"},
@@ -225,7 +222,8 @@ TEST_F(GraphCommandTest, ErrorsExitTwoAndWriteNoPicture) {
   EXPECT_EQ(noOut.exitCode, 2);
   EXPECT_NE(noOut.err.find("--out is required"), std::string::npos);
 
-  const std::string unwritable = (folder_ / "no-such-folder" / "x.png").string();
+  const std::string unwritable =
+      (folder_ / "no-such-folder" / "x.png").string();
   const testing::RunResult cannot = RunVarnok(
       {"graph", "--sex", "male", "--file", file, "--out", unwritable});
   EXPECT_EQ(cannot.exitCode, 2);

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-
 namespace varnok {
 namespace {
 
@@ -90,7 +89,7 @@ TEST(EstimateMale, ChecksInOrderWithTheUnitsWording) {
     char message[kMessageCapacity];
     std::memset(message, 'x', sizeof message);
     const double bfp = EstimateMaleByCode(c.standard, c.height, c.abdomen,
-                                            c.neck, c.unit, message);
+                                          c.neck, c.unit, message);
     if (c.message == nullptr) {
       EXPECT_NE(bfp, kRejected);
       EXPECT_EQ(message[0], 'x') << "a passing call writes no message";
@@ -126,7 +125,7 @@ TEST(EstimateMale, WorkedExamples) {
     SCOPED_TRACE(c.name);
     char message[kMessageCapacity] = "untouched";
     EXPECT_EQ(EstimateMaleByCode(c.standard, c.height, c.abdomen, c.neck,
-                                   c.unit, message),
+                                 c.unit, message),
               c.expected);
     EXPECT_STREQ(message, "untouched");
   }
@@ -159,8 +158,8 @@ struct Female {
 double Estimate(int standard, const Female& f, char* message,
                 std::size_t size) {
   return EstimateFemaleByCode(standard, f.height, f.weight, f.hips, f.forearm,
-                                f.neck, f.wrist, f.heightUnit, f.weightUnit,
-                                std::span<char>(message, size), f.abdomen);
+                              f.neck, f.wrist, f.heightUnit, f.weightUnit,
+                              std::span<char>(message, size), f.abdomen);
 }
 
 TEST(EstimateFemale, ChecksInOrderWithTheUnitsWording) {

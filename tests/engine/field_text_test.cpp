@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 
-
 namespace varnok {
 namespace {
 
@@ -68,7 +67,8 @@ TEST(FieldText, ParsesAsCStrtod) {
   for (int i = 0; i < 20000; ++i) {
     std::string text = i % 7 == 0 ? "-" : "";
     const int length = 1 + static_cast<int>(random() % 22);
-    const int point = static_cast<int>(random() % (length + 2));
+    const int point =
+        static_cast<int>(random() % static_cast<std::uint64_t>(length + 2));
     for (int d = 0; d < length; ++d) {
       if (d == point) text += '.';
       text += static_cast<char>('0' + random() % 10);

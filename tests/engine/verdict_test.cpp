@@ -128,7 +128,7 @@ TEST(Verdict, LongestTextFitsAndShortBuffersAreNeverOverrun) {
   EXPECT_EQ(exact, longest);
   EXPECT_EQ(std::strlen(exact), kVerdictCapacity - 1);
 
-  for (std::size_t size : {0, 1, 10, 44, 45, 50}) {
+  for (const std::size_t size : {0u, 1u, 10u, 44u, 45u, 50u}) {
     SCOPED_TRACE(size);
     char storage[kVerdictCapacity + 8];
     std::memset(storage, '#', sizeof storage);

@@ -149,7 +149,8 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
       for (int i = 0; i < kWrites; ++i) {
         const std::string name =
             "W" + std::to_string(c) + "_" + std::to_string(i);
-        failures += RegSetDword(kKey, name, i) != RegStatus::kOk;
+        failures += RegSetDword(kKey, name, static_cast<std::uint32_t>(i)) !=
+                    RegStatus::kOk;
       }
       _exit(failures == 0 ? 0 : 1);
     }

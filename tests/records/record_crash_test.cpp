@@ -298,9 +298,9 @@ TEST_F(RecordCrashTest, WindowsSavingAndDeletingAtOnceLoseNothing) {
   // Each writer's records are all there, in the order it saved them.
   ASSERT_EQ(fromFirst.size(), 500u);
   ASSERT_EQ(fromSecond.size(), 500u);
-  for (int i = 0; i < 500; ++i) {
-    EXPECT_EQ(fromFirst[i], i);
-    EXPECT_EQ(fromSecond[i], 1000 + i);
+  for (std::size_t i = 0; i < 500; ++i) {
+    EXPECT_EQ(fromFirst[i], static_cast<int>(i));
+    EXPECT_EQ(fromSecond[i], 1000 + static_cast<int>(i));
   }
   EXPECT_EQ(FolderEntries(folder_),
             std::vector<std::string>{"VuduzivAdirOrozadu.vid"});

@@ -27,10 +27,10 @@ TEST(StoredStandard, PicksTheMethod) {
   EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 19);
   ASSERT_EQ(WriteStandardPreference(111), 1);
   EXPECT_EQ(EstimateMaleBfp(70, 36, 16, 0, message), 99.48 - 79.83);
-  EXPECT_EQ(EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
-            EstimateFemaleBfp(Standard::k1987, 64, 150, 38, 10, 13, 6,
-                              LengthUnit::kInch, WeightUnit::kPound, message,
-                              0));
+  EXPECT_EQ(
+      EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),
+      EstimateFemaleBfp(Standard::k1987, 64, 150, 38, 10, 13, 6,
+                        LengthUnit::kInch, WeightUnit::kPound, message, 0));
   ASSERT_EQ(WriteStandardPreference(222), 1);
   EXPECT_STREQ(message, "");
   EXPECT_EQ(EstimateFemaleBfp(64, 150, 38, 10, 13, 6, 0, 0, message, 0),

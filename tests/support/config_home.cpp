@@ -30,10 +30,12 @@ ScopedConfigHome::~ScopedConfigHome() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> LeftoverTemporaries(const std::filesystem::path& folder) {
+std::vector<std::string> LeftoverTemporaries(
+    const std::filesystem::path& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(folder, ignored)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(".") && name.size() > 7 &&
         name[name.size() - 7] == '.') {

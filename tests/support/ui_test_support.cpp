@@ -51,9 +51,10 @@ void UiTest::InstallProgramKey() {
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);
 }
 
-void UiTest::StoreDword(const char* name, std::uint32_t value) {
+void UiTest::StoreDword(const char* name, long long value) {
   InstallProgramKey();
-  ASSERT_EQ(platform::RegSetDword(kProgramKey, name, value),
+  ASSERT_EQ(platform::RegSetDword(kProgramKey, name,
+                                  static_cast<std::uint32_t>(value)),
             platform::RegStatus::kOk);
 }
 

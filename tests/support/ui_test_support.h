@@ -85,7 +85,8 @@ class UiTest : public ::testing::Test {
   // preference write fails.
   static void InstallProgramKey();
   // Stores a preference value as the store writes it (a 4-byte DWORD).
-  static void StoreDword(const char* name, std::uint32_t value);
+  // Negative numbers are stored as their 32-bit two's complement.
+  static void StoreDword(const char* name, long long value);
   // Reads a stored value's first four bytes; -1 when it is missing.
   static long long StoredDword(const char* name);
 

@@ -214,8 +214,8 @@ TEST_P(FemaleInstructionsTest, ListFollowsTheUnitPreferences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FemaleInstructionsTest, ::testing::ValuesIn(kInstructionCases),
-    [](const ::testing::TestParamInfo<InstructionsCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<InstructionsCase>& tested) {
+      return std::string(tested.param.name);
     });
 
 TEST_F(FemalePageTest, ClearEmptiesAllNineFieldsAndShowsTheAfterClearList) {
@@ -344,11 +344,11 @@ TEST_P(FemaleComputeTest, ShowsPercentageAndVerdict) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FemaleComputeTest,
-                         ::testing::ValuesIn(kComputeCases),
-                         [](const ::testing::TestParamInfo<ComputeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FemaleComputeTest, ::testing::ValuesIn(kComputeCases),
+    [](const ::testing::TestParamInfo<ComputeCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 struct RejectionCase {
   const char* name;
@@ -461,8 +461,8 @@ TEST_P(FemaleRejectionTest, ShowsTheMessageAndFocusesTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FemaleRejectionTest, ::testing::ValuesIn(kRejectionCases),
-    [](const ::testing::TestParamInfo<RejectionCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<RejectionCase>& tested) {
+      return std::string(tested.param.name);
     });
 
 TEST_F(FemalePageTest, FocusFieldForFollowsTheComputeTable) {
@@ -471,10 +471,10 @@ TEST_F(FemalePageTest, FocusFieldForFollowsTheComputeTable) {
   // The female page's Compute moves nothing for the abdomen or the
   // difference.
   const std::pair<Field, const char*> keys[] = {
-      {Field::kNeck, "Neck"},       {Field::kWeight, "Weight"},
-      {Field::kHips, "Hips"},       {Field::kHeight, "Height"},
-      {Field::kWrist, "Wrist"},     {Field::kForearm, "ForeArm"},
-      {Field::kAge, "Age"},         {Field::kAbdomen, nullptr},
+      {Field::kNeck, "Neck"},        {Field::kWeight, "Weight"},
+      {Field::kHips, "Hips"},        {Field::kHeight, "Height"},
+      {Field::kWrist, "Wrist"},      {Field::kForearm, "ForeArm"},
+      {Field::kAge, "Age"},          {Field::kAbdomen, nullptr},
       {Field::kDifference, nullptr}, {Field::kNone, nullptr}};
   for (auto [field, name] : keys) {
     SCOPED_TRACE(static_cast<int>(field));

@@ -7,8 +7,8 @@
 #include "engine/compute.h"
 #include "records/ui/girvane_message.h"
 #include "settings/preferences.h"
-#include "ui/focus_rules.h"
 #include "tests/support/ui_test_support.h"
+#include "ui/focus_rules.h"
 
 namespace varnok::testing {
 

@@ -17,9 +17,9 @@
 
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
-#include "ui/calculation_flows.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/ui_test_support.h"
+#include "ui/calculation_flows.h"
 
 namespace varnok::testing {
 

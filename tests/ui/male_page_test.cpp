@@ -175,11 +175,11 @@ TEST_P(MaleComputeTest, ShowsPercentageAndVerdict) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MaleComputeTest,
-                         ::testing::ValuesIn(kComputeCases),
-                         [](const ::testing::TestParamInfo<ComputeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaleComputeTest, ::testing::ValuesIn(kComputeCases),
+    [](const ::testing::TestParamInfo<ComputeCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 TEST_F(MalePageTest, UnitBoxesChosenOnThePageApplyToCompute) {
   Open();
@@ -245,8 +245,8 @@ TEST_P(MaleRejectionTest, ShowsTheMessageAndFocusesTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaleRejectionTest, ::testing::ValuesIn(kRejectionCases),
-    [](const ::testing::TestParamInfo<RejectionCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<RejectionCase>& tested) {
+      return std::string(tested.param.name);
     });
 
 TEST_F(MalePageTest, BlankChartCellIsInvalidAndLeavesTheFocus) {

@@ -44,11 +44,11 @@ TEST_P(NumericEditTypingTest, TypingPassesOnlyDigitsAndPoints) {
   EXPECT_EQ(edit.text(), QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumericEditTypingTest,
-                         ::testing::ValuesIn(kTypingCases),
-                         [](const ::testing::TestParamInfo<TypingCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumericEditTypingTest, ::testing::ValuesIn(kTypingCases),
+    [](const ::testing::TestParamInfo<TypingCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 class NumericEditTest : public testing::UiTest {
  protected:

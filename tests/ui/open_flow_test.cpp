@@ -87,8 +87,8 @@ class OpenFlowTest : public testing::FlowTest {
   }
   void Open(TestPage& page,
             const std::function<void(OpenCalculationsDialog*)>& drive) {
-    WithModal<OpenCalculationsDialog>(
-        [&] { RunOpenFlow(page.Controls()); }, drive);
+    WithModal<OpenCalculationsDialog>([&] { RunOpenFlow(page.Controls()); },
+                                      drive);
   }
 };
 
@@ -217,8 +217,7 @@ TEST_F(OpenFlowTest, MaleCloseBoxBeforeAnyClickComputesThePageAsItIs) {
   TestPage page(Sex::kMale);
   Show(page);
   page.result()->setText("old result");
-  Open(page,
-       [&](OpenCalculationsDialog* dialog) { dialog->close(); });
+  Open(page, [&](OpenCalculationsDialog* dialog) { dialog->close(); });
   EXPECT_EQ(page.Field("age")->text(), "");
   EXPECT_EQ(page.result()->text(), "");
   EXPECT_EQ(page.computeCount(), 1);
@@ -280,14 +279,13 @@ TEST_F(OpenFlowTest, OpenRefillsThePageAndRecomputesUnderTodaysStandard) {
     EXPECT_EQ(page.Field("height")->text(), "70");
     EXPECT_EQ(page.Field("age")->text(), "30");
     EXPECT_EQ(page.lengthUnit()->currentIndex(), 0);
-    const ComputeOutcome expected =
-        Compute(Sex::kMale,
-                {.age = "30",
-                 .height = "70",
-                 .weight = "180",
-                 .abdomen = "35.5",
-                 .neck = "15.123456789"},
-                {}, StandardOrDefault(standard));
+    const ComputeOutcome expected = Compute(Sex::kMale,
+                                            {.age = "30",
+                                             .height = "70",
+                                             .weight = "180",
+                                             .abdomen = "35.5",
+                                             .neck = "15.123456789"},
+                                            {}, StandardOrDefault(standard));
     ASSERT_TRUE(expected.accepted);
     EXPECT_EQ(page.result()->text(), QString::fromUtf8(expected.text));
     EXPECT_EQ(FocusAfterwards(page), page.openButton());
@@ -322,18 +320,17 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
   EXPECT_EQ(page.lengthUnit()->currentIndex(), 1);
   EXPECT_EQ(page.weightUnit()->currentIndex(), 1);
   EXPECT_EQ(page.result()->text(), "");
-  const ComputeOutcome expected =
-      Compute(Sex::kFemale,
-              {.age = "19",
-               .height = "163.6",
-               .weight = "68.3",
-               .abdomen = "0",
-               .neck = "34.3",
-               .hips = "97.3",
-               .forearm = "25.9",
-               .wrist = "15.5"},
-              {LengthUnit::kCentimetre, WeightUnit::kKilogram},
-              Standard::k2006);
+  const ComputeOutcome expected = Compute(
+      Sex::kFemale,
+      {.age = "19",
+       .height = "163.6",
+       .weight = "68.3",
+       .abdomen = "0",
+       .neck = "34.3",
+       .hips = "97.3",
+       .forearm = "25.9",
+       .wrist = "15.5"},
+      {LengthUnit::kCentimetre, WeightUnit::kKilogram}, Standard::k2006);
   ASSERT_FALSE(expected.accepted);
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(expected.text)});
   EXPECT_EQ(FocusAfterwards(page), page.Field("neck"));

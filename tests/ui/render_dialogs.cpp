@@ -15,6 +15,7 @@
 #include "chart/graph_dialog.h"
 #include "platform/registry.h"
 #include "records/record_file.h"
+#include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
 #include "tests/support/config_home.h"
@@ -24,7 +25,6 @@
 #include "ui/main_dialog.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
-#include "resources/resource_ids.h"
 #include "ui/page_tab_ctrl.h"
 
 namespace {

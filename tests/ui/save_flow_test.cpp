@@ -206,11 +206,11 @@ TEST_F(SaveFlowTest, CancelOrEscapeSavesNothing) {
         QTest::keyClicks(dialog->DescriptionField(), "not kept");
         QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
       });
-  WithModal<SaveCalculationDialog>(
-      [&] { RunSaveFlow(page.Controls()); },
-      [&](SaveCalculationDialog* dialog) {
-        QTest::keyClick(dialog->DescriptionField(), Qt::Key_Escape);
-      });
+  WithModal<SaveCalculationDialog>([&] { RunSaveFlow(page.Controls()); },
+                                   [&](SaveCalculationDialog* dialog) {
+                                     QTest::keyClick(dialog->DescriptionField(),
+                                                     Qt::Key_Escape);
+                                   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_FALSE(fs::exists(FilePath(Sex::kMale)));
 }

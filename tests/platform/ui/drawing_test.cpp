@@ -1,6 +1,8 @@
 // Drawing with the classic pixel rules: lines without their last pixel in
 // every direction, outlines on the inside edges of their rectangles, text at
 // the top of its box, and a flood fill that stops at black.
+#include "platform/ui/drawing.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/drawing.h"
 #include "platform/ui/template_dialog.h"
 #include "tests/support/ui_test_support.h"
 

@@ -113,11 +113,11 @@ TEST_P(PreferencesOpeningTest, ChecksTheStoredChoices) {
   EXPECT_EQ(StoredDword("DefScr"), c.home);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreferencesOpeningTest,
-                         ::testing::ValuesIn(kOpeningCases),
-                         [](const ::testing::TestParamInfo<OpeningCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesOpeningTest, ::testing::ValuesIn(kOpeningCases),
+    [](const ::testing::TestParamInfo<OpeningCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 struct ClickCase {
   int id;
@@ -177,8 +177,8 @@ TEST_P(PreferencesClickTest, WithoutTheKeyEveryClickReportsItsFailure) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferencesClickTest,
                          ::testing::ValuesIn(kClickCases),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) {
-                           return std::to_string(info.param.id);
+                         [](const ::testing::TestParamInfo<ClickCase>& tested) {
+                           return std::to_string(tested.param.id);
                          });
 
 TEST_F(PreferencesDialogTest, StandardStaysOddUntilAStandardButtonIsClicked) {
