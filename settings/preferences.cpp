@@ -15,14 +15,15 @@ constexpr std::size_t kQueryBufferSize = 260;
 struct NumericPreference {
   const char* valueName;
   int defaultCode;
-  // When set, only 111, 222 and 333 are taken; anything else is the default.
+  // When set, only a standard's code is taken; anything else is the
+  // default.
   bool standardCodesOnly;
 };
 
-constexpr NumericPreference kStandard{"AR609", 222, true};
-constexpr NumericPreference kHomeScreen{"DefScr", 333, false};
-constexpr NumericPreference kHeightUnit{"DefHtUnit", 555, false};
-constexpr NumericPreference kWeightUnit{"DefWtUnit", 777, false};
+constexpr NumericPreference kStandard{"AR609", CodeOf(Standard::k2006), true};
+constexpr NumericPreference kHomeScreen{"DefScr", kHomeMale, false};
+constexpr NumericPreference kHeightUnit{"DefHtUnit", kHeightInch, false};
+constexpr NumericPreference kWeightUnit{"DefWtUnit", kWeightLbs, false};
 
 int Read(const NumericPreference& preference) {
   std::array<std::uint8_t, kQueryBufferSize> data{};

@@ -13,7 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
-#include "tests/support/ui_test_support.h"
+#include "tests/ui/page_fixture.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {
@@ -35,54 +35,19 @@ struct Entry {
   const char* abdomen = nullptr;
 };
 
-class FemalePageTest : public testing::UiTest {
+class FemalePageTest : public testing::PageTest<FemalePage> {
  protected:
-  void Open() {
-    host_.resize(700, 500);
-    page_ = new FemalePage(&host_);
-    page_->setGeometry(0, 0, 680, 480);
-    page_->ShowWindow(true);
-    ShowActive(&host_);
-  }
-  void Refresh() {
-    page_->ShowWindow(false);
-    page_->ShowWindow(true);
-  }
-
   void Enter(const Entry& e) {
-    for (auto [field, text] : {std::pair{page_->AgeField(), e.age},
-                               std::pair{page_->HipsField(), e.hips},
-                               std::pair{page_->WeightField(), e.weight},
-                               std::pair{page_->ForeArmField(), e.foreArm},
-                               std::pair{page_->NeckField(), e.neck},
-                               std::pair{page_->HeightField(), e.height},
-                               std::pair{page_->WristField(), e.wrist},
-                               std::pair{page_->AbdomenField(), e.abdomen}}) {
-      if (!text) continue;
-      if (field->isVisible()) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromLatin1(text));
-      } else {
-        field->setText(QString::fromLatin1(text));  // hidden: no typing
-      }
-    }
-  }
-  void ChooseUnit(QComboBox* box, int index) {
-    box->setFocus();
-    QTest::keyClick(box, index == 0 ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), index);
-  }
-  bool Enabled() const {
-    EXPECT_EQ(page_->ComputeButton()->isEnabled(),
-              page_->SaveButton()->isEnabled());
-    return page_->ComputeButton()->isEnabled();
+    EnterTexts({{page_->AgeField(), e.age},
+                {page_->HipsField(), e.hips},
+                {page_->WeightField(), e.weight},
+                {page_->ForeArmField(), e.foreArm},
+                {page_->NeckField(), e.neck},
+                {page_->HeightField(), e.height},
+                {page_->WristField(), e.wrist},
+                {page_->AbdomenField(), e.abdomen}});
   }
   QWidget* Label(int id) const { return page_->Control(id); }
-
-  QWidget host_;
-  FemalePage* page_ = nullptr;
 };
 
 TEST_F(FemalePageTest, WithoutPreferencesShowsTheAbdomenLayout) {

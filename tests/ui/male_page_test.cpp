@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "settings/preferences.h"
-#include "tests/support/ui_test_support.h"
+#include "tests/ui/page_fixture.h"
 #include "ui/numeric_edit.h"
 
 namespace varnok {
@@ -30,16 +30,8 @@ const QStringList kCmLines = {
     "Height must be in between 152.40 and 213.36 cm."};
 
 // A male page inside a host window, shown the way the tab control shows it.
-class MalePageTest : public testing::UiTest {
+class MalePageTest : public testing::PageTest<MalePage> {
  protected:
-  void Open() {
-    host_.resize(700, 500);
-    page_ = new MalePage(&host_);
-    page_->setGeometry(0, 0, 680, 480);
-    page_->ShowWindow(true);
-    ShowActive(&host_);
-  }
-
   struct Entry {
     const char* age;
     const char* abdomen;
@@ -49,28 +41,12 @@ class MalePageTest : public testing::UiTest {
   };
   // Types each measurement into its field, as a user does.
   void Enter(const Entry& e) {
-    for (auto [field, text] : {std::pair{page_->AgeField(), e.age},
-                               std::pair{page_->AbdomenField(), e.abdomen},
-                               std::pair{page_->NeckField(), e.neck},
-                               std::pair{page_->WeightField(), e.weight},
-                               std::pair{page_->HeightField(), e.height}}) {
-      field->setFocus();
-      field->selectAll();
-      QTest::keyClick(field, Qt::Key_Delete);
-      QTest::keyClicks(field, QString::fromLatin1(text));
-    }
+    EnterTexts({{page_->AgeField(), e.age},
+                {page_->AbdomenField(), e.abdomen},
+                {page_->NeckField(), e.neck},
+                {page_->WeightField(), e.weight},
+                {page_->HeightField(), e.height}});
   }
-  void ClickCompute() {
-    QTest::mouseClick(page_->ComputeButton(), Qt::LeftButton);
-  }
-  void ChooseUnit(QComboBox* box, int index) {
-    box->setFocus();
-    QTest::keyClick(box, index == 0 ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), index);
-  }
-
-  QWidget host_;
-  MalePage* page_ = nullptr;
 };
 
 TEST_F(MalePageTest, StartsEmptyWithComputeAndSaveDisabled) {
