@@ -277,7 +277,9 @@ std::string SerializeHive(const Hive& hive) {
       } else if (value.type == 4 && value.data.size() == 4) {
         char digits[16];
         const std::uint32_t number =
-            value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
+            static_cast<std::uint32_t>(value.data[0]) |
+            static_cast<std::uint32_t>(value.data[1]) << 8 |
+            static_cast<std::uint32_t>(value.data[2]) << 16 |
             static_cast<std::uint32_t>(value.data[3]) << 24;
         std::snprintf(digits, sizeof digits, "dword:%08x", number);
         line += digits;

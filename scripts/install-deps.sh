@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 at-spi2-core dbus-x11
   xvfb xauth
   fp-utils libchm-dev xdg-utils locales desktop-file-utils
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()

@@ -34,9 +34,11 @@ int Read(const NumericPreference& preference) {
     return preference.defaultCode;
   }
   // The first four bytes, little-endian, whatever type the value has.
-  const auto code =
-      static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
-                                static_cast<std::uint32_t>(data[3]) << 24);
+  const std::uint32_t bits = static_cast<std::uint32_t>(data[0]) |
+                             static_cast<std::uint32_t>(data[1]) << 8 |
+                             static_cast<std::uint32_t>(data[2]) << 16 |
+                             static_cast<std::uint32_t>(data[3]) << 24;
+  const auto code = static_cast<std::int32_t>(bits);
   if (preference.standardCodesOnly && !StandardOfCode(code)) {
     return preference.defaultCode;
   }

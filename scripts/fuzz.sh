@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (under ASan and UBSan) into build-fuzz/
+# and runs each for SECONDS (default 60) from a copy of its seed corpus in
+# fuzz/corpus/. A crash, leak, hang or sanitizer report fails the run; the
+# input that caused it is kept in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CXX=clang++ cmake -S . -B build-fuzz -DVARNOK_FUZZ=ON -DVARNOK_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build-fuzz -j"$(nproc)"
+
+status=0
+for fuzzer in build-fuzz/bin/*_fuzzer; do
+  name=$(basename "$fuzzer" _fuzzer)
+  work=build-fuzz/corpus/$name
+  findings=build-fuzz/findings/$name
+  rm -rf "$work"
+  mkdir -p "$work" "$findings"
+  cp -r fuzz/corpus/"$name"/. "$work"/ 2>/dev/null || true
+  echo "fuzzing $name for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$fuzzer" "$work" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$findings"/ -print_final_stats=1 \
+      > build-fuzz/"$name".log 2>&1; then
+    echo "FAILED: $name (see build-fuzz/$name.log and $findings)" >&2
+    tail -n 40 build-fuzz/"$name".log >&2
+    status=1
+  fi
+done
+exit "$status"
