@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // value it came from exactly when printed with 17.
   char buffer[64];
   const std::string_view g17(
-      buffer, static_cast<std::size_t>(
-                  varnok::FormatG17(buffer, buffer + sizeof buffer, parsed) -
-                  buffer));
+      buffer,
+      static_cast<std::size_t>(
+          varnok::FormatG17(buffer, buffer + sizeof buffer, parsed) - buffer));
   if (parsed == parsed && !Same(varnok::ParseFieldText(g17), parsed)) {
     std::abort();
   }
