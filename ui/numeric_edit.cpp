@@ -16,9 +16,13 @@ bool NumericEdit::IsTypable(QChar c) {
 bool NumericEdit::RefusesKey(const QKeyEvent& event) {
   // On Windows a Ctrl combination arrives as a control character and is
   // dropped like any other; a Linux user expects Ctrl+V to paste, and pasted
-  // text is not filtered, so shortcuts pass to the field.
-  if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
-    return false;
+  // text is not filtered, so the editing shortcuts pass to the field. Any
+  // other key is judged by the text it would type, whatever the modifiers:
+  // Meta and Ctrl+Alt (AltGr) can type letters.
+  for (const QKeySequence::StandardKey shortcut :
+       {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut,
+        QKeySequence::SelectAll, QKeySequence::Undo}) {
+    if (event.matches(shortcut)) return false;
   }
   for (const QChar c : event.text()) {
     // Control characters come with keys that edit or navigate (backspace,

@@ -19,7 +19,9 @@ class NumericEdit : public platform::Edit {
 
   // Whether the key press types a character the field refuses. Keys that
   // type nothing (arrows, Home, End, Delete, Tab, Enter, Escape), backspace
-  // and Ctrl shortcuts (paste, copy, cut, select all, undo) are not typing.
+  // and the editing shortcuts (paste, copy, cut, select all, undo) are not
+  // typing; any other key may type only digits and ".", whatever the
+  // modifiers held with it.
   static bool RefusesKey(const QKeyEvent& event);
 
  protected:

@@ -127,6 +127,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate,
   baseUnitY_ = std::max(1, metrics.height());
 
   Build(bindings);
+  if (defaultButton_) {
+    // Qt gives the role back only to the default button of the top-level
+    // window's own dialog; a page inside another window needs this.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  }
 
   const QSize client(MulDiv(dialogTemplate.width, baseUnitX_, 4),
                      MulDiv(dialogTemplate.height, baseUnitY_, 8));
@@ -275,7 +281,10 @@ QWidget* TemplateDialog::CreateControl(
           made ? static_cast<QPushButton*>(made) : new QPushButton(this);
       button->setText(text);
       button->setAutoDefault(true);
-      if (c.style & kDefaultButton) button->setDefault(true);
+      if (c.style & kDefaultButton) {
+        button->setDefault(true);
+        defaultButton_ = button;
+      }
       w = button;
       break;
     }
@@ -283,9 +292,11 @@ QWidget* TemplateDialog::CreateControl(
       auto* radio =
           made ? static_cast<QRadioButton*>(made) : new RadioButton(this);
       radio->setText(text);
-      // Exclusivity comes from the template's groups, not from sharing a
-      // parent.
-      radio->setAutoExclusive(false);
+      // Exclusivity comes from the template's groups (Build puts every radio
+      // button in one), which overrides auto-exclusivity by parent; the
+      // flag stays on because it is what tells screen readers that this is
+      // a radio button rather than a check box.
+      radio->setAutoExclusive(true);
       const int needed = radio->sizeHint().width();
       if (needed > geometry.width()) geometry.setWidth(needed);
       w = radio;
@@ -349,6 +360,15 @@ QWidget* TemplateDialog::CreateControl(
   w->setGeometry(geometry);
   if (c.style & kHidden) w->setVisible(false);
   return w;
+}
+
+void TemplateDialog::OnFocusChanged(QWidget* now) {
+  if (!now || qobject_cast<QPushButton*>(now) || !isAncestorOf(now)) return;
+  // Only the innermost template dialog around the control decides.
+  for (QWidget* w = now->parentWidget(); w != this; w = w->parentWidget()) {
+    if (qobject_cast<TemplateDialog*>(w)) return;
+  }
+  if (!defaultButton_->isDefault()) defaultButton_->setDefault(true);
 }
 
 QWidget* TemplateDialog::Control(int id) const {

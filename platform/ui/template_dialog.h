@@ -16,6 +16,7 @@
 #include "platform/ui/dialog_template.h"
 
 class QMenuBar;
+class QPushButton;
 
 namespace varnok::platform {
 
@@ -97,6 +98,10 @@ class TemplateDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // A focused push button acts as the default; once the focus is on any
+  // other control of this dialog, the template's default button is the
+  // default again.
+  void OnFocusChanged(QWidget* now);
   void Build(std::span<const ControlBinding> bindings);
   QWidget* CreateControl(const ControlTemplate& control,
                          std::span<const ControlBinding> bindings);
@@ -108,6 +113,7 @@ class TemplateDialog : public QDialog {
   std::vector<QWidget*> controls_;
   std::vector<std::pair<int, QWidget*>> byId_;
   QMenuBar* menuBar_ = nullptr;
+  QPushButton* defaultButton_ = nullptr;
   bool escapeConsumed_ = false;
 };
 

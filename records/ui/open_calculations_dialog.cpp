@@ -67,6 +67,16 @@ void RecordListView::setModel(QAbstractItemModel* model) {
   }
 }
 
+void RecordListView::mousePressEvent(QMouseEvent* event) {
+  // A click below the rows selects nothing. Qt clears the selection then
+  // only on some versions and styles; Open and Delete follow the selection.
+  if (event->button() == Qt::LeftButton &&
+      !indexAt(event->position().toPoint()).isValid()) {
+    clearSelection();
+  }
+  QTableView::mousePressEvent(event);
+}
+
 void RecordListView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) emit leftClicked();

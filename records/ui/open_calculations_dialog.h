@@ -34,6 +34,7 @@ class RecordListView : public QTableView {
   void leftClicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "tests/support/ui_test_support.h"
 #include "ui/about_dialog.h"
 #include "ui/calculator_app.h"
+#include "ui/calculator_page.h"
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
@@ -390,6 +392,73 @@ TEST_F(MainDialogTest, EnterInAPageComputesThroughTheMainWindow) {
   QTest::keyClick(male->HeightField(), Qt::Key_Return);
   EXPECT_EQ(male->ResultField()->text(), "18.00% Your BFP is OK");
   EXPECT_TRUE(main_->isVisible());
+}
+
+// Enter computes again after a page button had the focus: a click on Clear
+// (or Save, Open, Graph) makes that button the default while it has the
+// focus, and the page's Compute must take the role back once the focus is in
+// a field again.
+TEST_F(MainDialogTest, EnterComputesAfterAPageButtonHadTheFocus) {
+  struct Case {
+    const char* name;
+    int page;
+    std::vector<std::pair<Field, const char*>> entries;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"male",
+       0,
+       {{Field::kAge, "25"},
+        {Field::kAbdomen, "34"},
+        {Field::kNeck, "15"},
+        {Field::kWeight, "180"},
+        {Field::kHeight, "70"}},
+       "18.00% Your BFP is OK"},
+      {"female",
+       1,
+       {{Field::kAge, "30"},
+        {Field::kHips, "38.3"},
+        {Field::kWeight, "150"},
+        {Field::kNeck, "13.2"},
+        {Field::kHeight, "64"},
+        {Field::kAbdomen, "30.8"}},
+       "31.00% Your BFP is OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    if (c.page == 1) ClickTab(1);
+    CalculatorPage* page = c.page == 0
+                               ? static_cast<CalculatorPage*>(Tabs()->Male())
+                               : static_cast<CalculatorPage*>(Tabs()->Female());
+    const auto typeAndPressEnter = [&] {
+      for (const auto& [field, text] : c.entries) {
+        page->FieldFor(field)->setFocus();
+        QTest::keyClicks(page->FieldFor(field), text);
+      }
+      QTest::keyClick(page->FieldFor(c.entries.back().first), Qt::Key_Return);
+    };
+    typeAndPressEnter();
+    ASSERT_EQ(page->ResultField()->text(), c.result);
+    QTest::mouseClick(page->ClearButton(), Qt::LeftButton);
+    ASSERT_EQ(page->ResultField()->text(), "");
+    typeAndPressEnter();
+    EXPECT_EQ(page->ResultField()->text(), c.result);
+    EXPECT_TRUE(page->ComputeButton()->isDefault());
+
+    // Through the Save dialog, cancelled, and back into a field.
+    testing::RunModal(
+        [&] { QTest::mouseClick(page->SaveButton(), Qt::LeftButton); },
+        [](QDialog* dialog) { dialog->reject(); });
+    page->ResultField()->setText("");
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    QWidget* last = page->FieldFor(c.entries.back().first);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(page->ResultField()->text(), c.result);
+    main_.reset();
+  }
 }
 
 TEST_F(MainDialogTest, F10OpensTheOptionsMenu) {

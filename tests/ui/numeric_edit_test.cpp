@@ -82,6 +82,41 @@ TEST_F(NumericEditTest, NonAsciiLettersAreRejected) {
   EXPECT_EQ(edit_->text(), "7");
 }
 
+TEST_F(NumericEditTest, ModifiersDoNotLetLettersThrough) {
+  // Meta, and Ctrl+Alt (AltGr on many keyboards), come with real text; only
+  // digits and the point may go in that way.
+  const struct {
+    const char* name;
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    bool refused;
+  } cases[] = {
+      {"meta letter", Qt::Key_A, "a", Qt::MetaModifier, true},
+      {"ctrl alt letter", Qt::Key_A, "a", Qt::ControlModifier | Qt::AltModifier,
+       true},
+      {"altgr symbol", Qt::Key_At, "@", Qt::ControlModifier | Qt::AltModifier,
+       true},
+      {"ctrl letter with its text", Qt::Key_B, "b", Qt::ControlModifier, true},
+      {"meta digit", Qt::Key_7, "7", Qt::MetaModifier, false},
+      {"ctrl alt point", Qt::Key_Period, ".",
+       Qt::ControlModifier | Qt::AltModifier, false},
+      {"paste", Qt::Key_V, "v", Qt::ControlModifier, false},
+      {"undo", Qt::Key_Z, "z", Qt::ControlModifier, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(NumericEdit::RefusesKey(
+                  QKeyEvent(QEvent::KeyPress, c.key, c.modifiers, text)),
+              c.refused);
+    if (!c.refused) continue;
+    edit_->clear();
+    QTest::sendKeyEvent(QTest::Click, edit_, c.key, text, c.modifiers);
+    EXPECT_EQ(edit_->text(), "");
+  }
+}
+
 TEST_F(NumericEditTest, BackspaceDeletes) {
   QTest::keyClicks(edit_, "123");
   QTest::keyClick(edit_, Qt::Key_Backspace);

@@ -95,6 +95,27 @@ TEST_F(SaveFlowTest, StoresThePageUnderTheClockReadingTakenBeforeTheDialog) {
   EXPECT_EQ(page.result()->text(), "");
 }
 
+TEST_F(SaveFlowTest, EnterSavesAfterTheCancelButtonHadTheFocus) {
+  TestPage page(Sex::kMale);
+  Show(page);
+  page.Fill(kMaleInputs);
+  WithModal<SaveCalculationDialog>(
+      [&] { RunSaveFlow(page.Controls()); },
+      [&](SaveCalculationDialog* dialog) {
+        QTest::keyClicks(dialog->DescriptionField(), "after a detour");
+        dialog->CancelButton()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(dialog->CancelButton()->isDefault());
+        QTest::mouseClick(dialog->DescriptionField()->viewport(),
+                          Qt::LeftButton);
+        ASSERT_TRUE(dialog->DescriptionField()->hasFocus());
+        EXPECT_TRUE(dialog->OkButton()->isDefault());
+        QTest::keyClick(dialog->DescriptionField(), Qt::Key_Return);
+      });
+  const auto stored = Stored(Sex::kMale);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(RecordDescriptionText(stored[0]), "after a detour");
+}
+
 TEST_F(SaveFlowTest, FemaleAbdomenIsStoredOnlyUnderThe2006Standard) {
   for (const int standard : {111, 222, 333}) {
     SCOPED_TRACE(standard);

@@ -215,6 +215,24 @@ TEST_F(DialogLayerTest, RadioGroupsAreExclusiveWithinThemselvesOnly) {
   EXPECT_NE(a->group(), c->group());
 }
 
+TEST_F(DialogLayerTest, RadioButtonsReachScreenReadersAsRadioButtons) {
+  TemplateDialog dialog(kSample);
+  ShowActive(&dialog);
+  auto* a = dialog.ControlAs<QRadioButton>(20);
+  auto* b = dialog.ControlAs<QRadioButton>(21);
+  QTest::mouseClick(a, Qt::LeftButton);
+  for (QRadioButton* radio : {a, b}) {
+    SCOPED_TRACE(radio->text().toStdString());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(radio);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_EQ(face->state().checked, radio == a);
+  }
+  // And they keep the groups' exclusivity, not their parent's.
+  EXPECT_EQ(a->group(), b->group());
+}
+
 TEST_F(DialogLayerTest, GroupBoxesLieBeneathAndLetClicksThrough) {
   TemplateDialog dialog(kSample);
   QWidget* box = dialog.Controls()[3];
