@@ -5,12 +5,25 @@
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
+#include "engine/one_site.h"
 #include "engine/verdict.h"
 
 namespace varnok {
 
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
                        Standard standard) {
+  if (standard == Standard::kOneSite2023) {
+    const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
+                                         texts.abdomen3};
+    const OneSiteOutcome oneSite = ComputeOneSite(
+        sex, texts.age, texts.weight, readings, units, /*acftExempt=*/false);
+    ComputeOutcome outcome;
+    outcome.accepted = oneSite.accepted;
+    outcome.bfp = oneSite.accepted ? oneSite.estimate.percent : kRejected;
+    outcome.field = oneSite.estimate.field;
+    std::memcpy(outcome.text, oneSite.text, sizeof outcome.text);
+    return outcome;
+  }
   const bool male = sex == Sex::kMale;
   // A man's page has no hips, forearm or wrist.
   const Measurements m{

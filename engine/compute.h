@@ -27,7 +27,8 @@ inline constexpr char kInputsAreInvalid[] = "Inputs are Invalid";
 
 // Reads the texts as the page does (the leading number, 0 when there is
 // none) and computes: a man's age, height, weight, abdomen and neck, a
-// woman's all eight fields.
+// woman's all eight fields; under the one-site test the age, the weight and
+// up to three abdomen readings (one_site.h).
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
                        Standard standard);
 

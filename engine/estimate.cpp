@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/limits.h"
+#include "engine/one_site.h"
 
 namespace varnok {
 namespace {
@@ -70,6 +71,14 @@ double CopyResult(const Estimate& estimate, std::span<char> message) {
 
 Estimate EstimateBfp(Sex sex, Standard standard, const Measurements& m,
                      Units units) {
+  if (standard == Standard::kOneSite2023) {
+    const OneSiteEstimate oneSite = EstimateOneSite(
+        sex, m.age, m.weight, std::span<const double>(&m.abdomen, 1), units);
+    if (oneSite.message != nullptr) {
+      return {kRejected, oneSite.message, oneSite.field};
+    }
+    return {static_cast<double>(oneSite.percent)};
+  }
   const Measurements inches = InInchesAndPounds(m, units);
   return sex == Sex::kMale ? EstimateMale(standard, inches, units)
                            : EstimateFemale(standard, inches, units);

@@ -25,17 +25,20 @@ constexpr int CodeOf(Sex sex) {
   return sex == Sex::kMale ? kMaleCode : kFemaleCode;
 }
 
-// The three standards: AR 600-9 of 10 June 1987, AR 600-9 of 1 Sep 2006
-// (the chart method, and the default), AR 40-501.
-enum class Standard { k1987, k2006, kAr40501 };
+// The three classic standards, AR 600-9 of 10 June 1987, AR 600-9 of 1 Sep
+// 2006 (the chart method, and the default), AR 40-501, and the one-site tape
+// test of 2023 (Army Directive 2023-11), which has a dialog of its own.
+enum class Standard { k1987, k2006, kAr40501, kOneSite2023 };
 
-// Their stored codes, 111, 222 and 333.
+// Their stored codes, 111, 222, 333 and 2023.
 constexpr int CodeOf(Standard standard) {
   switch (standard) {
     case Standard::k1987:
       return 111;
     case Standard::kAr40501:
       return 333;
+    case Standard::kOneSite2023:
+      return 2023;
     case Standard::k2006:
       break;
   }
@@ -50,14 +53,21 @@ constexpr std::optional<Standard> StandardOfCode(int code) {
       return Standard::k2006;
     case 333:
       return Standard::kAr40501;
+    case 2023:
+      return Standard::kOneSite2023;
     default:
       return std::nullopt;
   }
 }
-// As the store reads a code: any number but 111, 222 or 333 is the 2006
-// standard.
+// The standards the calculator pages and their preference know.
+constexpr bool IsClassic(Standard standard) {
+  return standard != Standard::kOneSite2023;
+}
+// As the pages read a code: any number but 111, 222 or 333 is the 2006
+// standard, the one-site code included (as older versions read it).
 constexpr Standard StandardOrDefault(int code) {
-  return StandardOfCode(code).value_or(Standard::k2006);
+  const std::optional<Standard> standard = StandardOfCode(code);
+  return standard && IsClassic(*standard) ? *standard : Standard::k2006;
 }
 
 // The units of height and circumferences, and of weight. The values are the
@@ -113,7 +123,8 @@ struct Measurements {
   double wrist = 0;
 };
 
-// The same as the fields' texts, before they are read as numbers.
+// The same as the fields' texts, before they are read as numbers. The
+// one-site test may take the abdomen three times; the pages take it once.
 struct MeasurementTexts {
   std::string_view age = {};
   std::string_view height = {};
@@ -123,6 +134,8 @@ struct MeasurementTexts {
   std::string_view hips = {};
   std::string_view forearm = {};
   std::string_view wrist = {};
+  std::string_view abdomen2 = {};
+  std::string_view abdomen3 = {};
 };
 
 }  // namespace varnok

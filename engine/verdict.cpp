@@ -27,6 +27,8 @@ int StandardRow(Standard standard) {
     case Standard::kAr40501:
       return 2;
     case Standard::k2006:
+    case Standard::kOneSite2023:
+      // The one-site test keeps the 2006 limits.
       break;
   }
   return 1;

@@ -39,7 +39,8 @@ int Read(const NumericPreference& preference) {
                              static_cast<std::uint32_t>(data[2]) << 16 |
                              static_cast<std::uint32_t>(data[3]) << 24;
   const auto code = static_cast<std::int32_t>(bits);
-  if (preference.standardCodesOnly && !StandardOfCode(code)) {
+  if (preference.standardCodesOnly &&
+      (!StandardOfCode(code) || !IsClassic(*StandardOfCode(code)))) {
     return preference.defaultCode;
   }
   return code;

@@ -67,6 +67,8 @@ TEST_F(PreferencesTest, StoredNumbersAndTheStandardsRangeCheck) {
   } cases[] = {
       {WriteStandardPreference, ReadStandardPreference, 5, 222},
       {WriteStandardPreference, ReadStandardPreference, 444, 222},
+      // The one-site test's code is not a page's standard.
+      {WriteStandardPreference, ReadStandardPreference, 2023, 222},
       {WriteStandardPreference, ReadStandardPreference, -111, 222},
       {WriteStandardPreference, ReadStandardPreference, 111, 111},
       {WriteHomeScreenPreference, ReadHomeScreenPreference, 5, 5},
