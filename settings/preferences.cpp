@@ -95,4 +95,6 @@ std::string ReadInstallFolder(std::string_view key) {
   return folder;
 }
 
+std::string InstallFolderProblem() { return platform::HiveProblem(); }
+
 }  // namespace varnok

@@ -244,7 +244,8 @@ class FaultyFiles : public platform::FileSystem {
   explicit FaultyFiles(Fault fault) : fault_(fault) {}
 
   int Open(const char* path, int flags, mode_t mode) override {
-    if (fault_ == Fault::kOpen) {
+    // The hive, read through the same seam, is not the file at fault.
+    if (fault_ == Fault::kOpen && path != platform::HivePath()) {
       errno = EACCES;
       return -1;
     }
