@@ -80,13 +80,31 @@ std::string_view BeforeComment(std::string_view s) {
   return Trim(s.substr(0, s.find(';')));
 }
 
+char Fold(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : out) c = Fold(c);
   return out;
 }
+
+// Hashing and equality of names without regard to ASCII case.
+struct FoldedHash {
+  std::size_t operator()(std::string_view s) const {
+    std::size_t hash = 14695981039346656037u;
+    for (const char c : s) {
+      hash = (hash ^ static_cast<unsigned char>(Fold(c))) * 1099511628211u;
+    }
+    return hash;
+  }
+};
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return SameName(a, b);
+  }
+};
 
 void AppendUtf8(std::string& out, std::uint32_t c) {
   if (c < 0x80) {
@@ -213,8 +231,7 @@ class HiveParser {
       }
       path.remove_prefix(1);
     }
-    const auto [found, added] =
-        keys_.try_emplace(Lower(path), hive_.keys.size());
+    const auto [found, added] = keys_.try_emplace(path, hive_.keys.size());
     if (added) hive_.keys.push_back(HiveKey{std::string(path), {}});
     current_ = found->second;
     return true;
@@ -304,13 +321,27 @@ class HiveParser {
   }
 
   // A name given twice in a key keeps its first place and its last data.
+  // The few values of a key are compared one by one; a key with many is
+  // indexed.
   bool Store(HiveValue value) {
-    std::string id = std::to_string(*current_);
-    id += '\n';
-    id += Lower(value.name);
     std::vector<HiveValue>& values = hive_.keys[*current_].values;
+    if (values.size() < kScanLimit) {
+      for (HiveValue& existing : values) {
+        if (SameName(existing.name, value.name)) {
+          existing = std::move(value);
+          return true;
+        }
+      }
+      values.push_back(std::move(value));
+      if (values.size() == kScanLimit) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          values_.emplace(ValueId(values[i].name), i);
+        }
+      }
+      return true;
+    }
     const auto [found, added] =
-        values_.try_emplace(std::move(id), values.size());
+        values_.try_emplace(ValueId(value.name), values.size());
     if (added) {
       values.push_back(std::move(value));
     } else {
@@ -319,14 +350,24 @@ class HiveParser {
     return true;
   }
 
+  // The current key's index, a line break and the lower-case value name.
+  std::string ValueId(std::string_view name) const {
+    std::string id = std::to_string(*current_);
+    id += '\n';
+    id += Lower(name);
+    return id;
+  }
+
+  static constexpr std::size_t kScanLimit = 8;
   static constexpr std::string_view kBadValue =
       "is not a value this program can read";
 
   Hive hive_;
-  // Lower-case key path to its index in hive_.keys.
-  std::unordered_map<std::string, std::size_t> keys_;
-  // Key index, a line break and the lower-case value name, to the value's
-  // index in its key.
+  // Key paths, as they stand in the text being parsed, to their index in
+  // hive_.keys.
+  std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual>
+      keys_;
+  // ValueId of the values of keys with many, to their index in the key.
   std::unordered_map<std::string, std::size_t> values_;
   std::optional<std::size_t> current_;
   bool headerSeen_ = false;
