@@ -150,30 +150,29 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
   return out;
 }
 
-// One pass over the lines. Keys and values are found again through maps of
-// their lower-case names, so a hive of many keys or values stays linear.
+// One pass over the lines. A key named again, and a value named again in
+// its key, is found through a map rather than a search, so a hive of many
+// keys or values stays linear.
 class HiveParser {
  public:
   std::optional<Hive> Parse(std::string_view text, std::string* error) {
-    for (std::size_t number = 1; !text.empty(); ++number) {
+    bool ok = true;
+    for (std::size_t number = 1; ok && !text.empty(); ++number) {
       const auto end = text.find('\n');
       std::string_view raw = text.substr(0, end);
       text = end == std::string_view::npos ? std::string_view{}
                                            : text.substr(end + 1);
       if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
       line_ = number;
-      if (!(pending_ ? HexPiece(raw) : Line(Trim(raw)))) {
-        if (error != nullptr) *error = std::move(error_);
-        return std::nullopt;
-      }
+      ok = pending_ ? HexPiece(raw) : Line(Trim(raw));
     }
-    if (pending_) {
-      Fail("the value of line " + std::to_string(valueLine_) +
-           " goes on past the end of the file");
-    } else if (!headerSeen_) {
-      Fail(std::string(kNoHeader));
+    if (ok && pending_) {
+      ok = Fail("the value of line " + std::to_string(valueLine_) +
+                " goes on past the end of the file");
+    } else if (ok && !headerSeen_) {
+      ok = Fail(std::string(kNoHeader));
     }
-    if (!error_.empty()) {
+    if (!ok) {
       if (error != nullptr) *error = std::move(error_);
       return std::nullopt;
     }
@@ -197,8 +196,9 @@ class HiveParser {
   bool Line(std::string_view line) {
     if (line.empty() || line.front() == ';') return true;
     if (!headerSeen_) {
-      if (line != kHeader && line != kHeaderV5)
+      if (line != kHeader && line != kHeaderV5) {
         return Fail(std::string(kNoHeader));
+      }
       headerSeen_ = true;
       return true;
     }

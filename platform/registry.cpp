@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 constexpr off_t kLargestHive = 64 << 20;
 // Links followed before giving up, as the kernel does.
 constexpr int kMostLinks = 40;
+// Times a write starts again because the links changed under it.
+constexpr int kMostRetries = 10;
 // New hives get the mode mkostemp has always given them.
 constexpr mode_t kNewHiveMode = 0600;
 
@@ -52,20 +54,24 @@ std::optional<std::vector<std::string_view>> SplitKey(std::string_view key) {
 }
 
 struct HiveFile {
-  enum class State { kMissing, kRead, kUnreadable };
+  enum class State { kMissing, kRead, kUnreadable, kSpecial };
   State state = State::kMissing;
   std::string text;
-  std::string reason;  // why it is unreadable
+  std::string reason;  // why it cannot be read
   mode_t mode = kNewHiveMode;
-  bool regular = true;
 };
 
-HiveFile Unreadable(std::string reason, bool regular = true) {
-  HiveFile file;
-  file.state = HiveFile::State::kUnreadable;
-  file.reason = std::move(reason);
-  file.regular = regular;
-  return file;
+HiveFile Unreadable(std::string reason) {
+  return {HiveFile::State::kUnreadable, {}, std::move(reason)};
+}
+
+HiveFile Special() {
+  return {HiveFile::State::kSpecial, {}, "it is not a regular file"};
+}
+
+HiveFile TooLarge() {
+  return Unreadable("it is larger than " + std::to_string(kLargestHive >> 20) +
+                    " MiB, more than a hive can be");
 }
 
 // Reads the whole hive file. Only a regular file is opened, and without
@@ -75,8 +81,7 @@ HiveFile ReadHiveFile(const fs::path& path) {
   if (Files().Stat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? HiveFile{} : Unreadable(std::strerror(errno));
   }
-  if (!S_ISREG(info.st_mode))
-    return Unreadable("it is not a regular file", false);
+  if (!S_ISREG(info.st_mode)) return Special();
   const int fd =
       Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) {
@@ -86,23 +91,17 @@ HiveFile ReadHiveFile(const fs::path& path) {
     int fd;
     ~Closer() { Files().Close(fd); }
   } closer{fd};
+  // Something else may have taken the name since.
   if (Files().FStat(fd, &info) != 0) return Unreadable(std::strerror(errno));
-  if (!S_ISREG(info.st_mode))
-    return Unreadable("it is not a regular file", false);
-  const std::string tooLarge = "it is larger than " +
-                               std::to_string(kLargestHive >> 20) +
-                               " MiB, more than a hive can be";
-  if (info.st_size > kLargestHive) return Unreadable(tooLarge);
-  HiveFile file;
-  file.state = HiveFile::State::kRead;
-  file.mode = info.st_mode & 0777;
+  if (!S_ISREG(info.st_mode)) return Special();
+  if (info.st_size > kLargestHive) return TooLarge();
+  HiveFile file{HiveFile::State::kRead, {}, {}, info.st_mode & 0777};
   // The file may grow while it is read: read to its end, within the limit.
   file.text.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t done = 0;
   while (true) {
     if (done == file.text.size()) {
-      if (done > static_cast<std::size_t>(kLargestHive))
-        return Unreadable(tooLarge);
+      if (done > static_cast<std::size_t>(kLargestHive)) return TooLarge();
       file.text.resize(done * 2);
     }
     const ssize_t n =
@@ -184,13 +183,6 @@ bool FollowLinks(fs::path path, fs::path* target, int* error) {
   }
   *error = ELOOP;
   return false;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return;
-  Files().FSync(fd);
-  Files().Close(fd);
 }
 
 // Temporary files of writes killed before their rename ("." + name +
@@ -291,9 +283,12 @@ std::optional<RegStatus> ModifyLocked(
 
   const HiveFile file = ReadHiveFile(target);
   if (file.state == HiveFile::State::kUnreadable) {
-    // What is not a regular file is never replaced: it may be the user's.
-    SetError(error, "Cannot " + std::string(file.regular ? "read " : "write ") +
-                        target.string() + ": " + file.reason);
+    SetError(error, "Cannot read " + target.string() + ": " + file.reason);
+    return RegStatus::kIoError;
+  }
+  if (file.state == HiveFile::State::kSpecial) {
+    // Never replaced: a pipe or a device there is the user's doing.
+    SetError(error, "Cannot write " + target.string() + ": " + file.reason);
     return RegStatus::kIoError;
   }
   Hive hive;
@@ -325,7 +320,7 @@ std::optional<RegStatus> ModifyLocked(
 RegStatus Modify(const std::function<RegStatus(Hive&)>& change,
                  std::string* error) {
   try {
-    for (int attempt = 0; attempt < kMostLinks; ++attempt) {
+    for (int attempt = 0; attempt < kMostRetries; ++attempt) {
       if (const auto status = ModifyLocked(change, error)) return *status;
     }
     SetError(error, FileErrorText("write", HivePath(), ELOOP));
@@ -479,7 +474,7 @@ std::string HiveProblem() {
   try {
     const HiveFile file = ReadHiveFile(path);
     if (file.state == HiveFile::State::kMissing) return {};
-    if (file.state == HiveFile::State::kUnreadable) {
+    if (file.state != HiveFile::State::kRead) {
       reason = file.reason;
     } else if (ParseHive(file.text, &reason)) {
       return {};
