@@ -39,7 +39,10 @@ std::uint32_t Dword(std::string_view key, std::string_view name) {
   if (RegQueryValue(key, name, data, &size, &type) != RegStatus::kOk) {
     return 0xffffffff;
   }
-  return data[0] | data[1] << 8 | data[2] << 16 | data[3] << 24;
+  return static_cast<std::uint32_t>(data[0]) |
+         static_cast<std::uint32_t>(data[1]) << 8 |
+         static_cast<std::uint32_t>(data[2]) << 16 |
+         static_cast<std::uint32_t>(data[3]) << 24;
 }
 
 std::string AppPath() {
