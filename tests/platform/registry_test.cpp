@@ -380,6 +380,18 @@ TEST_F(RegistryTest, ThePathOfAnUnreadableHiveAndTheReasonAreGiven) {
   EXPECT_EQ(HiveProblem(),
             "the settings file " + HivePath().string() +
                 " cannot be read: line 3 is not a key, a value or a comment");
+
+  // Far larger than any hive: not read into memory, and not replaced.
+  fs::resize_file(HivePath(), std::uintmax_t{65} << 20);
+  EXPECT_FALSE(RegKeyExists("Software"));
+  const std::string reason =
+      "it is larger than 64 MiB, more than a hive can be";
+  EXPECT_EQ(HiveProblem(), "the settings file " + HivePath().string() +
+                               " cannot be read: " + reason);
+  std::string error;
+  EXPECT_EQ(RegCreateKey(kKey, &error), RegStatus::kIoError);
+  EXPECT_EQ(error, "Cannot read " + HivePath().string() + ": " + reason);
+  EXPECT_EQ(fs::file_size(HivePath()), std::uintmax_t{65} << 20);
 }
 
 // Fails one kind of file call, as a full disk or a broken disk would.
