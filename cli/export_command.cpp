@@ -110,10 +110,11 @@ int RunExport(int argc, char** argv, int out, int err) {
   if (!sex) return options.Usage("--sex is required");
   if (!file) {
     if (ReadInstallFolder(kProgramKey).empty()) {
+      const std::string problem = InstallFolderProblem();
       errors(
-          "varnok export: no installation folder is recorded, so there is "
-          "no " +
-          std::string(RecordFileName(*sex)) +
+          "varnok export: " +
+          (problem.empty() ? "no installation folder is recorded" : problem) +
+          ", so there is no " + std::string(RecordFileName(*sex)) +
           " to read; give its path with --file.\n");
       return kExitUsage;
     }

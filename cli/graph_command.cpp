@@ -173,10 +173,11 @@ int RunGraph(int argc, char** argv, int first) {
   if (!options.file) {
     const std::string folder = ReadInstallFolder(kProgramKey);
     if (folder.empty()) {
+      const std::string problem = InstallFolderProblem();
       kErrors(
-          "varnok graph: no installation folder is recorded, so there is "
-          "no " +
-          std::string(RecordFileName(*options.sex)) +
+          "varnok graph: " +
+          (problem.empty() ? "no installation folder is recorded" : problem) +
+          ", so there is no " + std::string(RecordFileName(*options.sex)) +
           " to read; give its path with --file.\n");
       return kExitUsage;
     }

@@ -39,14 +39,6 @@ bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
   return true;
 }
 
-// A rename is durable only once the folder holding the name is synced.
-void SyncFolder(const fs::path& folder) {
-  const int fd = Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return;
-  Files().FSync(fd);
-  Files().Close(fd);
-}
-
 // Writes what `fill` puts into a temporary file beside `path` and renames it
 // over `path`. `fill` returns false with errno set and the file it was
 // handling in *failedPath when it cannot go on.
@@ -83,6 +75,14 @@ bool Replace(const fs::path& path, mode_t mode, std::string* error,
 }
 
 }  // namespace
+
+// A rename is durable only once the folder holding the name is synced.
+void SyncFolder(const fs::path& folder) {
+  const int fd = Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return;
+  Files().FSync(fd);
+  Files().Close(fd);
+}
 
 std::string FileErrorText(std::string_view doing, const fs::path& path,
                           int error) {

@@ -32,6 +32,10 @@ namespace varnok::platform {
 [[nodiscard]] bool MakeFolders(const std::filesystem::path& folder, mode_t mode,
                                std::string* error);
 
+// Makes the names in `folder` durable (after a rename or an unlink); a
+// failure changes nothing a reader sees and is not reported.
+void SyncFolder(const std::filesystem::path& folder);
+
 // The text of an error: "Cannot <doing> <path>: <strerror(error)>".
 std::string FileErrorText(std::string_view doing,
                           const std::filesystem::path& path, int error);

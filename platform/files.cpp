@@ -72,6 +72,14 @@ int FileSystem::Rename(const char* from, const char* to) {
   return std::rename(from, to);
 }
 
+int FileSystem::Link(const char* from, const char* to) {
+  return link(from, to);
+}
+
+ssize_t FileSystem::ReadLink(const char* path, char* buffer, std::size_t size) {
+  return readlink(path, buffer, size);
+}
+
 int FileSystem::Unlink(const char* path) { return unlink(path); }
 
 int FileSystem::MkDir(const char* path, mode_t mode) {

@@ -34,6 +34,11 @@ class FileSystem {
   // mkostemp(3) with O_CLOEXEC; `pattern` ends in XXXXXX and is filled in.
   virtual int MakeTemp(char* pattern);
   virtual int Rename(const char* from, const char* to);
+  // link(2): a second name for `from`; refuses to replace `to`.
+  virtual int Link(const char* from, const char* to);
+  // readlink(2): the link's text, not terminated; EINVAL when `path` is not
+  // a link.
+  virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
   virtual int Unlink(const char* path);
   virtual int MkDir(const char* path, mode_t mode);
   virtual int RmDir(const char* path);

@@ -1,6 +1,8 @@
 #include "platform/hive_format.h"
 
 #include <cstdio>
+#include <unordered_map>
+#include <utility>
 
 namespace varnok::platform {
 namespace {
@@ -73,66 +75,310 @@ std::optional<std::vector<std::uint8_t>> ReadHexBytes(std::string_view s) {
   return bytes;
 }
 
-std::optional<HiveValue> ReadValueLine(std::string_view line) {
-  HiveValue value;
-  if (line.front() == '@') {
-    line.remove_prefix(1);
-  } else {
-    auto name = ReadQuoted(line);
-    if (!name) return std::nullopt;
-    value.name = std::move(*name);
-  }
-  line = TrimLeft(line);
-  if (line.empty() || line.front() != '=') return std::nullopt;
-  line = Trim(line.substr(1));
+// Blanks, then the text up to a comment, without blanks around it.
+std::string_view BeforeComment(std::string_view s) {
+  return Trim(s.substr(0, s.find(';')));
+}
 
-  if (!line.empty() && line.front() == '"') {
-    auto text = ReadQuoted(line);
-    if (!text || !Trim(line).empty()) return std::nullopt;
-    value.type = 1;
-    value.data.assign(text->begin(), text->end());
-    value.data.push_back(0);
-    return value;
-  }
-  if (line.starts_with("dword:")) {
-    const std::string_view digits = line.substr(6);
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
-    std::uint32_t number = 0;
-    for (char c : digits) {
-      const int d = HexDigit(c);
-      if (d < 0) return std::nullopt;
-      number = number * 16 + static_cast<std::uint32_t>(d);
+char Fold(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Fold(c);
+  return out;
+}
+
+// Hashing and equality of names without regard to ASCII case.
+struct FoldedHash {
+  std::size_t operator()(std::string_view s) const {
+    std::size_t hash = 14695981039346656037u;
+    for (const char c : s) {
+      hash = (hash ^ static_cast<unsigned char>(Fold(c))) * 1099511628211u;
     }
-    value.type = 4;
-    for (int i = 0; i < 4; ++i) {
-      value.data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
-    }
-    return value;
+    return hash;
   }
-  if (line.starts_with("hex:")) {
-    value.type = 3;
-    line.remove_prefix(4);
-  } else if (line.starts_with("hex(")) {
-    const auto close = line.find("):");
-    if (close == std::string_view::npos || close == 4 || close > 12) {
+};
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return SameName(a, b);
+  }
+};
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xc0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xe0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else {
+    out.push_back(static_cast<char>(0xf0 | c >> 18));
+    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  }
+}
+
+// UTF-16LE as UTF-8; nothing for an odd byte or a surrogate without its
+// partner.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const auto unit = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i + 1]))
+               << 8;
+  };
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    std::uint32_t c = unit(i);
+    if (c >= 0xdc00 && c <= 0xdfff) return std::nullopt;
+    if (c >= 0xd800 && c <= 0xdbff) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      const std::uint32_t low = unit(i + 2);
+      if (low < 0xdc00 || low > 0xdfff) return std::nullopt;
+      c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+      i += 2;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+// One pass over the lines. A key named again, and a value named again in
+// its key, is found through a map rather than a search, so a hive of many
+// keys or values stays linear.
+class HiveParser {
+ public:
+  std::optional<Hive> Parse(std::string_view text, std::string* error) {
+    bool ok = true;
+    for (std::size_t number = 1; ok && !text.empty(); ++number) {
+      const auto end = text.find('\n');
+      std::string_view raw = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view{}
+                                           : text.substr(end + 1);
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      line_ = number;
+      ok = pending_ ? HexPiece(raw) : Line(Trim(raw));
+    }
+    if (ok && pending_) {
+      ok = Fail("the value of line " + std::to_string(valueLine_) +
+                " goes on past the end of the file");
+    } else if (ok && !headerSeen_) {
+      ok = Fail(std::string(kNoHeader));
+    }
+    if (!ok) {
+      if (error != nullptr) *error = std::move(error_);
       return std::nullopt;
     }
-    std::uint32_t type = 0;
-    for (char c : line.substr(4, close - 4)) {
-      const int d = HexDigit(c);
-      if (d < 0) return std::nullopt;
-      type = type * 16 + static_cast<std::uint32_t>(d);
-    }
-    value.type = type;
-    line.remove_prefix(close + 2);
-  } else {
-    return std::nullopt;
+    return std::move(hive_);
   }
-  auto bytes = ReadHexBytes(line);
-  if (!bytes) return std::nullopt;
-  value.data = std::move(*bytes);
-  return value;
-}
+
+ private:
+  static constexpr std::string_view kNoHeader =
+      "it does not begin with REGEDIT4 or Windows Registry Editor Version "
+      "5.00";
+
+  bool Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+  bool FailLine(std::string_view why) {
+    return Fail("line " + std::to_string(line_) + " " + std::string(why));
+  }
+
+  bool Line(std::string_view line) {
+    if (line.empty() || line.front() == ';') return true;
+    if (!headerSeen_) {
+      if (line != kHeader && line != kHeaderV5) {
+        return Fail(std::string(kNoHeader));
+      }
+      headerSeen_ = true;
+      return true;
+    }
+    if (line.front() == '[') return KeyHeader(line);
+    if (line.front() == '"' || line.front() == '@') return ValueLine(line);
+    return FailLine("is not a key, a value or a comment");
+  }
+
+  // "[HKEY_CURRENT_USER\\path]", perhaps with a comment after it. Key names
+  // may hold "]": the header ends at the first one that only blanks, a
+  // comment or the line's end follow.
+  bool KeyHeader(std::string_view line) {
+    std::size_t close = line.find(']');
+    while (close != std::string_view::npos) {
+      const std::string_view rest = TrimLeft(line.substr(close + 1));
+      if (rest.empty() || rest.front() == ';') break;
+      close = line.find(']', close + 1);
+    }
+    if (close == std::string_view::npos) {
+      return FailLine("is not a key of HKEY_CURRENT_USER");
+    }
+    std::string_view path = line.substr(1, close - 1);
+    if (!SameName(path.substr(0, kRoot.size()), kRoot)) {
+      return FailLine("is not a key of HKEY_CURRENT_USER");
+    }
+    path.remove_prefix(kRoot.size());
+    if (!path.empty()) {
+      if (path.front() != '\\' || path.size() == 1) {
+        return FailLine("is not a key of HKEY_CURRENT_USER");
+      }
+      path.remove_prefix(1);
+    }
+    const auto [found, added] = keys_.try_emplace(path, hive_.keys.size());
+    if (added) hive_.keys.push_back(HiveKey{std::string(path), {}});
+    current_ = found->second;
+    return true;
+  }
+
+  bool ValueLine(std::string_view line) {
+    if (!current_) return FailLine("holds a value before any key");
+    HiveValue value;
+    if (line.front() == '@') {
+      line.remove_prefix(1);
+    } else {
+      auto name = ReadQuoted(line);
+      if (!name) return FailLine(kBadValue);
+      value.name = std::move(*name);
+    }
+    line = TrimLeft(line);
+    if (line.empty() || line.front() != '=') return FailLine(kBadValue);
+    line = Trim(line.substr(1));
+
+    if (line.starts_with('"')) {
+      auto text = ReadQuoted(line);
+      if (!text) return FailLine(kBadValue);
+      line = TrimLeft(line);
+      if (!line.empty() && line.front() != ';') return FailLine(kBadValue);
+      value.type = 1;
+      value.data.assign(text->begin(), text->end());
+      value.data.push_back(0);
+      return Store(std::move(value));
+    }
+    if (line.starts_with("dword:")) {
+      const std::string_view digits = BeforeComment(line.substr(6));
+      if (digits.empty() || digits.size() > 8) return FailLine(kBadValue);
+      std::uint32_t number = 0;
+      for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) return FailLine(kBadValue);
+        number = number * 16 + static_cast<std::uint32_t>(d);
+      }
+      value.type = 4;
+      for (int i = 0; i < 4; ++i) {
+        value.data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+      }
+      return Store(std::move(value));
+    }
+    if (line.starts_with("hex:")) {
+      value.type = 3;
+      line.remove_prefix(4);
+    } else if (line.starts_with("hex(")) {
+      const auto close = line.find("):");
+      if (close == std::string_view::npos || close == 4 || close > 12) {
+        return FailLine(kBadValue);
+      }
+      std::uint32_t type = 0;
+      for (char c : line.substr(4, close - 4)) {
+        const int d = HexDigit(c);
+        if (d < 0) return FailLine(kBadValue);
+        type = type * 16 + static_cast<std::uint32_t>(d);
+      }
+      value.type = type;
+      line.remove_prefix(close + 2);
+    } else {
+      return FailLine(kBadValue);
+    }
+    pending_ = std::move(value);
+    valueLine_ = line_;
+    hex_.clear();
+    return HexPiece(line);
+  }
+
+  // Hex data is the only thing that goes on over a line end, marked by a
+  // backslash after its last byte.
+  bool HexPiece(std::string_view raw) {
+    std::string_view piece = BeforeComment(raw);
+    const bool more = piece.ends_with('\\');
+    if (more) piece.remove_suffix(1);
+    hex_ += piece;
+    if (more) return true;
+    auto bytes = ReadHexBytes(hex_);
+    if (!bytes) {
+      line_ = valueLine_;
+      return FailLine(kBadValue);
+    }
+    HiveValue value = std::move(*pending_);
+    pending_.reset();
+    value.data = std::move(*bytes);
+    return Store(std::move(value));
+  }
+
+  // A name given twice in a key keeps its first place and its last data.
+  // The few values of a key are compared one by one; a key with many is
+  // indexed.
+  bool Store(HiveValue value) {
+    std::vector<HiveValue>& values = hive_.keys[*current_].values;
+    if (values.size() < kScanLimit) {
+      for (HiveValue& existing : values) {
+        if (SameName(existing.name, value.name)) {
+          existing = std::move(value);
+          return true;
+        }
+      }
+      values.push_back(std::move(value));
+      if (values.size() == kScanLimit) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          values_.emplace(ValueId(values[i].name), i);
+        }
+      }
+      return true;
+    }
+    const auto [found, added] =
+        values_.try_emplace(ValueId(value.name), values.size());
+    if (added) {
+      values.push_back(std::move(value));
+    } else {
+      values[found->second] = std::move(value);
+    }
+    return true;
+  }
+
+  // The current key's index, a line break and the lower-case value name.
+  std::string ValueId(std::string_view name) const {
+    std::string id = std::to_string(*current_);
+    id += '\n';
+    id += Lower(name);
+    return id;
+  }
+
+  static constexpr std::size_t kScanLimit = 8;
+  static constexpr std::string_view kBadValue =
+      "is not a value this program can read";
+
+  Hive hive_;
+  // Key paths, as they stand in the text being parsed, to their index in
+  // hive_.keys.
+  std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual>
+      keys_;
+  // ValueId of the values of keys with many, to their index in the key.
+  std::unordered_map<std::string, std::size_t> values_;
+  std::optional<std::size_t> current_;
+  bool headerSeen_ = false;
+  std::size_t line_ = 0;
+  // A hex value whose data goes on over the next line, the line it began
+  // on and its data so far.
+  std::optional<HiveValue> pending_;
+  std::size_t valueLine_ = 0;
+  std::string hex_;
+  std::string error_;
+};
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";
@@ -190,70 +436,20 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<Hive> ParseHive(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  Hive hive;
-  bool headerSeen = false;
-  HiveKey* current = nullptr;
-  std::string logical;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{}
-                                         : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    // A line ending in a backslash continues on the next one (long hex data).
-    if (!raw.empty() && raw.back() == '\\' && !Trim(raw).starts_with("[")) {
-      logical += logical.empty() ? raw.substr(0, raw.size() - 1)
-                                 : TrimLeft(raw.substr(0, raw.size() - 1));
-      continue;
-    }
-    logical += logical.empty() ? raw : TrimLeft(raw);
-    const std::string_view line = Trim(logical);
-    if (line.empty() || line.front() == ';') {
-      logical.clear();
-      continue;
-    }
-    if (!headerSeen) {
-      if (line != kHeader && line != kHeaderV5) return std::nullopt;
-      headerSeen = true;
-    } else if (line.front() == '[') {
-      if (line.back() != ']') return std::nullopt;
-      std::string_view path = line.substr(1, line.size() - 2);
-      if (!path.starts_with(kRoot)) return std::nullopt;
-      path.remove_prefix(kRoot.size());
-      if (!path.empty()) {
-        if (path.front() != '\\' || path.size() == 1) return std::nullopt;
-        path.remove_prefix(1);
-      }
-      current = nullptr;
-      for (HiveKey& key : hive.keys) {
-        if (SameName(key.path, path)) current = &key;
-      }
-      if (current == nullptr) {
-        hive.keys.push_back(HiveKey{std::string(path), {}});
-        current = &hive.keys.back();
-      }
-    } else if (line.front() == '"' || line.front() == '@') {
-      if (current == nullptr) return std::nullopt;
-      auto value = ReadValueLine(line);
-      if (!value) return std::nullopt;
-      bool replaced = false;
-      for (HiveValue& existing : current->values) {
-        if (SameName(existing.name, value->name)) {
-          existing = std::move(*value);
-          replaced = true;
-          break;
-        }
-      }
-      if (!replaced) current->values.push_back(std::move(*value));
-    } else {
+std::optional<Hive> ParseHive(std::string_view text, std::string* error) {
+  std::optional<std::string> decoded;
+  if (text.starts_with("\xFF\xFE")) {
+    // The registry editor's own exports: UTF-16LE behind a byte-order mark.
+    decoded = Utf16ToUtf8(text.substr(2));
+    if (!decoded) {
+      if (error != nullptr)
+        *error = "it is UTF-16 text with a broken character";
       return std::nullopt;
     }
-    logical.clear();
+    text = *decoded;
   }
-  if (!logical.empty() || !headerSeen) return std::nullopt;
-  return hive;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return HiveParser().Parse(text, error);
 }
 
 std::string SerializeHive(const Hive& hive) {

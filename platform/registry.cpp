@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <new>
 #include <optional>
 
+#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/hive_format.h"
 #include "platform/xdg_folders.h"
 
@@ -19,10 +25,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrorText(const fs::path& path, const char* doing, int error) {
-  return "Cannot " + std::string(doing) + " " + path.string() + ": " +
-         std::strerror(error);
-}
+// A hive of this program is a few hundred bytes and an export of a whole
+// HKEY_CURRENT_USER a few tens of MiB; anything larger is not read into
+// memory.
+constexpr off_t kLargestHive = 64 << 20;
+// Links followed before giving up, as the kernel does.
+constexpr int kMostLinks = 40;
+// Times a write starts again because the links changed under it.
+constexpr int kMostRetries = 10;
+// New hives get the mode mkostemp has always given them.
+constexpr mode_t kNewHiveMode = 0600;
 
 void SetError(std::string* out, std::string text) {
   if (out != nullptr) *out = std::move(text);
@@ -41,38 +53,102 @@ std::optional<std::vector<std::string_view>> SplitKey(std::string_view key) {
   }
 }
 
-// Reads the whole file; nothing when it is missing. `failed` is set when it
-// exists but cannot be read.
-std::optional<std::string> ReadFile(const fs::path& path, int* failed) {
-  *failed = 0;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) *failed = errno;
-    return std::nullopt;
-  }
+struct HiveFile {
+  enum class State { kMissing, kRead, kUnreadable, kSpecial };
+  State state = State::kMissing;
   std::string text;
-  char chunk[8192];
-  while (true) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *failed = errno;
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return text;
+  std::string reason;  // why it cannot be read
+  mode_t mode = kNewHiveMode;
+};
+
+HiveFile Unreadable(std::string reason) {
+  return {HiveFile::State::kUnreadable, {}, std::move(reason)};
 }
 
+HiveFile Special() {
+  return {HiveFile::State::kSpecial, {}, "it is not a regular file"};
+}
+
+HiveFile TooLarge() {
+  return Unreadable("it is larger than " + std::to_string(kLargestHive >> 20) +
+                    " MiB, more than a hive can be");
+}
+
+// Reads the whole hive file. Only a regular file is opened, and without
+// blocking, so a pipe or a device in its place can hold no program up.
+HiveFile ReadHiveFile(const fs::path& path) {
+  struct stat info {};
+  if (Files().Stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? HiveFile{} : Unreadable(std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return Special();
+  const int fd =
+      Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+  if (fd < 0) {
+    return errno == ENOENT ? HiveFile{} : Unreadable(std::strerror(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { Files().Close(fd); }
+  } closer{fd};
+  // Something else may have taken the name since.
+  if (Files().FStat(fd, &info) != 0) return Unreadable(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return Special();
+  if (info.st_size > kLargestHive) return TooLarge();
+  HiveFile file{HiveFile::State::kRead, {}, {}, info.st_mode & 0777};
+  // The file may grow while it is read: read to its end, within the limit.
+  file.text.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t done = 0;
+  while (true) {
+    if (done == file.text.size()) {
+      if (done > static_cast<std::size_t>(kLargestHive)) return TooLarge();
+      file.text.resize(done * 2);
+    }
+    const ssize_t n =
+        Files().PRead(fd, file.text.data() + done, file.text.size() - done,
+                      static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Unreadable(std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  file.text.resize(done);
+  return file;
+}
+
+// The hive as readers see it: empty when it is missing, unreadable or not a
+// hive.
 Hive LoadForReading() {
-  int failed = 0;
-  const auto text = ReadFile(HivePath(), &failed);
-  if (!text) return {};
-  auto hive = ParseHive(*text);
-  return hive ? std::move(*hive) : Hive{};
+  try {
+    const HiveFile file = ReadHiveFile(HivePath());
+    if (file.state != HiveFile::State::kRead) return {};
+    auto hive = ParseHive(file.text);
+    return hive ? std::move(*hive) : Hive{};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+// How many leading names two key paths share, comparing without case.
+std::size_t SharedNames(std::string_view a, std::string_view b) {
+  std::size_t shared = 0;
+  while (true) {
+    const auto slashA = a.find('\\'), slashB = b.find('\\');
+    if (!SameName(a.substr(0, slashA), b.substr(0, slashB))) return shared;
+    ++shared;
+    if (slashA == std::string_view::npos || slashB == std::string_view::npos) {
+      return shared;
+    }
+    a.remove_prefix(slashA + 1);
+    b.remove_prefix(slashB + 1);
+  }
+}
+
+std::size_t NameCount(std::string_view path) {
+  return static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) +
+         1;
 }
 
 HiveKey* FindKey(Hive& hive, std::string_view path) {
@@ -82,63 +158,54 @@ HiveKey* FindKey(Hive& hive, std::string_view path) {
   return nullptr;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
+// The file that `path` finally names, following symbolic links, so that a
+// write replaces that file and every link stays a link. A name that does
+// not exist yet is its own target.
+bool FollowLinks(fs::path path, fs::path* target, int* error) {
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    char text[PATH_MAX];
+    const ssize_t n = Files().ReadLink(path.c_str(), text, sizeof text);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno != EINVAL && errno != ENOENT && errno != ENOTDIR) {
+        *error = errno;
+        return false;
+      }
+      *target = std::move(path);
+      return true;
+    }
+    if (static_cast<std::size_t>(n) == sizeof text) {
+      *error = ENAMETOOLONG;
       return false;
     }
-    data.remove_prefix(static_cast<std::size_t>(n));
+    const fs::path next(std::string(text, static_cast<std::size_t>(n)));
+    // Not normalised: ".." after a linked folder is the kernel's to resolve.
+    path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  return true;
+  *error = ELOOP;
+  return false;
 }
 
-bool SyncFolder(const fs::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0;
-  close(fd);
-  return ok;
+// Temporary files of writes killed before their rename ("." + name +
+// ".XXXXXX"). Only the holder of the folder's lock writes one, so under the
+// lock every one left is stale.
+void RemoveStaleTemps(const fs::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator entry(path.parent_path(), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                    name.end(),
+                    [](unsigned char c) { return std::isalnum(c); })) {
+      Files().Unlink(entry->path().c_str());
+    }
+  }
 }
 
-// Replaces `path` with `text` so that a reader sees the old file or the new
-// one, never a mixture.
-bool ReplaceFile(const fs::path& path, std::string_view text,
-                 std::string* error) {
-  std::string temp =
-      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"))
-          .string();
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, ErrorText(path.parent_path(), "create a file in", errno));
-    return false;
-  }
-  if (!WriteAll(fd, text) || fsync(fd) != 0) {
-    const int e = errno;
-    close(fd);
-    unlink(temp.c_str());
-    SetError(error, ErrorText(temp, "write", e));
-    return false;
-  }
-  if (close(fd) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    SetError(error, ErrorText(temp, "write", e));
-    return false;
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    SetError(error, ErrorText(path, "replace", e));
-    return false;
-  }
-  SyncFolder(path.parent_path());
-  return true;
-}
-
-// Moves an unparsable hive aside under a name no other backup has.
-bool MoveAside(const fs::path& path, std::string* error) {
+// Keeps an unparsable hive under a second name no other backup has; the
+// write that follows replaces the first, so a reader never finds no hive.
+bool KeepAside(const fs::path& path, std::string* error) {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -148,70 +215,119 @@ bool MoveAside(const fs::path& path, std::string* error) {
     fs::path backup = path;
     backup += ".corrupt-" + std::string(stamp) +
               (n == 0 ? "" : "-" + std::to_string(n));
-    // link() refuses to overwrite, so an earlier backup is never lost.
-    if (link(path.c_str(), backup.c_str()) == 0) {
-      unlink(path.c_str());
-      return true;
-    }
-    if (errno != EEXIST) {
-      SetError(error, ErrorText(path, "move aside the unreadable", errno));
-      return false;
-    }
+    // A link refuses to overwrite, so an earlier backup is never lost.
+    if (Files().Link(path.c_str(), backup.c_str()) == 0) return true;
+    if (errno != EEXIST) break;
   }
-  SetError(error, ErrorText(path, "move aside the unreadable", EEXIST));
+  SetError(error, FileErrorText("move aside the unreadable", path, errno));
   return false;
 }
 
-// Runs `change` on the current hive under an exclusive lock on the hive's
-// folder and writes the result back, unless `change` reports anything but
-// kOk.
-RegStatus Modify(const std::function<RegStatus(Hive&)>& change,
-                 std::string* error) {
-  const fs::path path = HivePath();
-  const fs::path folder = path.parent_path();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    SetError(error, ErrorText(folder, "create", ec.value()));
-    return RegStatus::kIoError;
+// The exclusive lock on a folder, held until destruction.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) Files().Close(fd_);
   }
-  const int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lock < 0 || flock(lock, LOCK_EX) != 0) {
-    SetError(error, ErrorText(folder, "lock", errno));
-    if (lock >= 0) close(lock);
-    return RegStatus::kIoError;
+  // errno on failure.
+  int Take(const fs::path& folder) {
+    fd_ = Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+    if (fd_ < 0) return errno;
+    return Files().Lock(fd_, LOCK_EX) == 0 ? 0 : errno;
   }
-  struct Unlock {
-    int fd;
-    ~Unlock() { close(fd); }
-  } unlock{lock};
 
+ private:
+  int fd_ = -1;
+};
+
+// Runs `change` on the current hive under an exclusive lock on the folder
+// of the file the hive's path names, and writes the result back there,
+// unless `change` reports anything but kOk: then nothing is created,
+// moved or written. Nothing when the links changed before the lock was
+// taken, to be tried again.
+std::optional<RegStatus> ModifyLocked(
+    const std::function<RegStatus(Hive&)>& change, std::string* error) {
+  const fs::path path = HivePath();
+  fs::path target;
   int failed = 0;
-  const auto text = ReadFile(path, &failed);
-  if (failed != 0) {
-    SetError(error, ErrorText(path, "read", failed));
+  if (!FollowLinks(path, &target, &failed)) {
+    SetError(error, FileErrorText("write", path, failed));
+    return RegStatus::kIoError;
+  }
+  const fs::path folder = target.parent_path();
+  struct stat info {};
+  if (Files().Stat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+    // No hive at all: a change that would be refused creates no folder.
+    Hive empty;
+    if (const RegStatus status = change(empty); status != RegStatus::kOk) {
+      return status;
+    }
+  }
+  if (!MakeFolders(folder, 0700, error)) return RegStatus::kIoError;
+  FolderLock lock;
+  if (const int e = lock.Take(folder)) {
+    SetError(error, FileErrorText("lock", folder, e));
+    return RegStatus::kIoError;
+  }
+  // Links changed meanwhile: start again with the new target.
+  fs::path locked;
+  if (!FollowLinks(path, &locked, &failed)) {
+    SetError(error, FileErrorText("write", path, failed));
+    return RegStatus::kIoError;
+  }
+  if (locked != target) return std::nullopt;
+  RemoveStaleTemps(target);
+
+  const HiveFile file = ReadHiveFile(target);
+  if (file.state == HiveFile::State::kUnreadable) {
+    SetError(error, "Cannot read " + target.string() + ": " + file.reason);
+    return RegStatus::kIoError;
+  }
+  if (file.state == HiveFile::State::kSpecial) {
+    // Never replaced: a pipe or a device there is the user's doing.
+    SetError(error, "Cannot write " + target.string() + ": " + file.reason);
     return RegStatus::kIoError;
   }
   Hive hive;
-  if (text) {
-    if (auto parsed = ParseHive(*text)) {
+  bool corrupt = false;
+  if (file.state == HiveFile::State::kRead) {
+    if (auto parsed = ParseHive(file.text)) {
       hive = std::move(*parsed);
-    } else if (!MoveAside(path, error)) {
-      return RegStatus::kIoError;
+    } else {
+      corrupt = true;
     }
   }
-  const RegStatus status = change(hive);
-  if (status != RegStatus::kOk) return status;
+  if (const RegStatus status = change(hive); status != RegStatus::kOk) {
+    return status;
+  }
+  if (corrupt && !KeepAside(target, error)) return RegStatus::kIoError;
   if (hive.keys.empty()) {
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-      SetError(error, ErrorText(path, "delete", errno));
+    if (Files().Unlink(target.c_str()) != 0 && errno != ENOENT) {
+      SetError(error, FileErrorText("delete", target, errno));
       return RegStatus::kIoError;
     }
     SyncFolder(folder);
     return RegStatus::kOk;
   }
-  return ReplaceFile(path, SerializeHive(hive), error) ? RegStatus::kOk
-                                                       : RegStatus::kIoError;
+  return WriteFileAtomically(target, SerializeHive(hive), file.mode, error)
+             ? RegStatus::kOk
+             : RegStatus::kIoError;
+}
+
+RegStatus Modify(const std::function<RegStatus(Hive&)>& change,
+                 std::string* error) {
+  try {
+    for (int attempt = 0; attempt < kMostRetries; ++attempt) {
+      if (const auto status = ModifyLocked(change, error)) return *status;
+    }
+    SetError(error, FileErrorText("write", HivePath(), ELOOP));
+  } catch (const std::bad_alloc&) {
+    SetError(error, FileErrorText("write", HivePath(), ENOMEM));
+  }
+  return RegStatus::kIoError;
 }
 
 }  // namespace
@@ -290,13 +406,23 @@ RegStatus RegCreateKey(std::string_view key, std::string* error) {
   }
   return Modify(
       [&](Hive& hive) {
-        std::string path;
-        for (std::string_view part : *parts) {
-          if (!path.empty()) path += '\\';
-          path += part;
-          if (FindKey(hive, path) == nullptr) {
-            hive.keys.push_back(HiveKey{path, {}});
+        // One pass marks which of the key and its parents are there.
+        std::vector<bool> present(parts->size() + 1);
+        for (const HiveKey& k : hive.keys) {
+          const std::size_t names = NameCount(k.path);
+          if (names <= parts->size() && SharedNames(k.path, key) == names) {
+            present[names] = true;
           }
+        }
+        for (std::size_t level = 1; level <= parts->size(); ++level) {
+          if (present[level]) continue;
+          const std::string_view first = (*parts)[0];
+          const std::string_view last = (*parts)[level - 1];
+          hive.keys.push_back(HiveKey{
+              std::string(first.data(),
+                          static_cast<std::size_t>(last.data() + last.size() -
+                                                   first.data())),
+              {}});
         }
         return RegStatus::kOk;
       },
@@ -304,38 +430,59 @@ RegStatus RegCreateKey(std::string_view key, std::string* error) {
 }
 
 RegStatus RegDeleteKey(std::string_view key, std::string* error) {
-  if (!SplitKey(key)) return RegStatus::kKeyNotFound;
+  const auto parts = SplitKey(key);
+  if (!parts) return RegStatus::kKeyNotFound;
+  const std::size_t depth = parts->size();
   return Modify(
       [&](Hive& hive) {
         if (FindKey(hive, key) == nullptr) return RegStatus::kKeyNotFound;
-        const auto isWithin = [](std::string_view path, std::string_view root) {
-          return SameName(path, root) ||
-                 (path.size() > root.size() && path[root.size()] == '\\' &&
-                  SameName(path.substr(0, root.size()), root));
-        };
-        std::erase_if(hive.keys,
-                      [&](const HiveKey& k) { return isWithin(k.path, key); });
-        // Parents left with neither values nor subkeys go too.
-        std::string_view parent = key;
-        while (true) {
-          const auto slash = parent.rfind('\\');
-          if (slash == std::string_view::npos) break;
-          parent = parent.substr(0, slash);
-          HiveKey* found = FindKey(hive, parent);
-          if (found == nullptr) continue;
-          if (!found->values.empty()) break;
-          bool hasChild = false;
-          for (const HiveKey& k : hive.keys) {
-            if (&k != found && isWithin(k.path, parent)) hasChild = true;
+        // One pass over the keys: the key and its subkeys go, and every
+        // other key tells how many of the key's parents it lies below.
+        std::size_t deepestHolding = 0;
+        std::vector<bool> parentHasValues(depth);
+        std::erase_if(hive.keys, [&](const HiveKey& k) {
+          const std::size_t shared = SharedNames(k.path, key);
+          if (shared == depth) return true;
+          const std::size_t names = NameCount(k.path);
+          if (shared == names) {
+            parentHasValues[names] =
+                parentHasValues[names] || !k.values.empty();
+          } else {
+            deepestHolding = std::max(deepestHolding, shared);
           }
-          if (hasChild) break;
-          std::erase_if(hive.keys, [&](const HiveKey& k) {
-            return SameName(k.path, parent);
-          });
+          return false;
+        });
+        // Parents left with neither values nor subkeys go too, deepest
+        // first.
+        std::size_t keep = deepestHolding;
+        for (std::size_t level = depth - 1; level > keep; --level) {
+          if (parentHasValues[level]) keep = level;
         }
+        std::erase_if(hive.keys, [&](const HiveKey& k) {
+          const std::size_t names = NameCount(k.path);
+          return names > keep && names < depth &&
+                 SharedNames(k.path, key) == names;
+        });
         return RegStatus::kOk;
       },
       error);
+}
+
+std::string HiveProblem() {
+  const fs::path path = HivePath();
+  std::string reason;
+  try {
+    const HiveFile file = ReadHiveFile(path);
+    if (file.state == HiveFile::State::kMissing) return {};
+    if (file.state != HiveFile::State::kRead) {
+      reason = file.reason;
+    } else if (ParseHive(file.text, &reason)) {
+      return {};
+    }
+  } catch (const std::bad_alloc&) {
+    reason = std::strerror(ENOMEM);
+  }
+  return "the settings file " + path.string() + " cannot be read: " + reason;
 }
 
 }  // namespace varnok::platform

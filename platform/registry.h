@@ -33,9 +33,16 @@ std::filesystem::path HivePath();
 // Keys are paths below HKEY_CURRENT_USER separated by backslashes, such as
 // "Software\\Vendor\\Program"; key and value names compare without regard to
 // ASCII case. Every call reads the file again: nothing is cached. A hive that
-// cannot be parsed reads as empty.
+// cannot be read or parsed, or that is not a regular file, reads as empty;
+// nothing but a regular file is ever opened, so no call can block on a pipe
+// or a device.
 
 [[nodiscard]] bool RegKeyExists(std::string_view key);
+
+// Why the hive reads as empty although it is there ("the settings file
+// <path> cannot be read: <reason>"), or empty text when it is missing or
+// reads as it is.
+std::string HiveProblem();
 
 // Copies the value's data into `buffer` and sets *size to its length and
 // *type to its type. When the data is longer than the buffer nothing is
@@ -45,10 +52,14 @@ std::filesystem::path HivePath();
                                       std::span<std::uint8_t> buffer,
                                       std::size_t* size, std::uint32_t* type);
 
-// Writers replace the hive file atomically under an exclusive lock, so
-// concurrent programs never lose each other's writes; an unparsable hive is
-// first moved aside to a backup name. On kIoError, `error` (when given) names
-// the file and the reason.
+// Writers replace the hive file atomically under an exclusive lock on its
+// folder, so concurrent programs never lose each other's writes, and tidy
+// away the temporary files of writes that were killed. A hive reached
+// through symbolic links is replaced where the last link points, keeping its
+// permission bits, and the links stay. An unparsable hive is first moved
+// aside to a backup name; a special file in its place is never replaced. A
+// write that is refused (kKeyNotFound) creates, moves and writes nothing. On
+// kIoError, `error` (when given) names the file and the reason.
 [[nodiscard]] RegStatus RegSetValue(std::string_view key, std::string_view name,
                                     std::uint32_t type,
                                     std::span<const std::uint8_t> data,

@@ -33,11 +33,14 @@ void SetError(std::string* out, std::string text) {
 bool FindFile(Sex sex, const char* doing, fs::path* path, std::string* error) {
   const std::string folder = ReadInstallFolder(kProgramKey);
   if (folder.empty()) {
+    const std::string problem = InstallFolderProblem();
     SetError(error, "Cannot " + std::string(doing) + " " +
-                        std::string(RecordFileName(sex)) +
-                        ": no installation folder of Desktop Varnok is "
-                        "recorded. Install the program with GirvaneInstaller "
-                        "first.");
+                        std::string(RecordFileName(sex)) + ": " +
+                        (problem.empty()
+                             ? "no installation folder of Desktop Varnok is "
+                               "recorded. Install the program with "
+                               "GirvaneInstaller first."
+                             : problem + "."));
     return false;
   }
   *path = RecordFilePath(sex);

@@ -96,4 +96,6 @@ std::string ReadInstallFolder(std::string_view key) {
   return folder;
 }
 
+std::string InstallFolderProblem() { return platform::HiveProblem(); }
+
 }  // namespace varnok

@@ -48,6 +48,12 @@ Sex ReadHomeScreen();
 // AppPath of `key` up to its first NUL, or empty text.
 std::string ReadInstallFolder(std::string_view key);
 
+// When ReadInstallFolder gives empty text because the settings file is there
+// but cannot be read or parsed, what to tell the user ("the settings file
+// <path> cannot be read: <reason>"); empty text when the program is simply
+// not installed.
+std::string InstallFolderProblem();
+
 }  // namespace varnok
 
 #endif  // VARNOK_SETTINGS_PREFERENCES_H_

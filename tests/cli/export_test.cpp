@@ -254,6 +254,18 @@ TEST_F(ExportTest, ReadsAnyFileGivenAndNeverCreatesOne) {
   EXPECT_FALSE(fs::exists("/VuduzivAdirOrozadu.vid"));
 }
 
+TEST_F(ExportTest, AnUnreadableSettingsFileIsNamedWithItsReason) {
+  fs::remove(platform::HivePath());
+  fs::create_directory(platform::HivePath());
+  const auto run = RunExport({"export", "--sex", "male"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "varnok export: the settings file " +
+                         platform::HivePath().string() +
+                         " cannot be read: it is not a regular file, so there "
+                         "is no VuduzivAdirOrozadu.vid to read; give its path "
+                         "with --file.\n");
+}
+
 TEST_F(ExportTest, EmptyFileGivesTheHeaderAlone) {
   WriteBytes(FilePath(Sex::kMale), "");
   const auto run = RunExport({"export", "--sex", "male"});

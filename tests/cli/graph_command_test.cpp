@@ -172,6 +172,22 @@ TEST_F(GraphCommandTest, SmallFixtureMatchesItsGoldenPictures) {
   }
 }
 
+TEST_F(GraphCommandTest, AnUnreadableSettingsFileIsNamedWithItsReason) {
+  Install();
+  // A pipe used to hold every program reading the settings up.
+  fs::remove(platform::HivePath());
+  ASSERT_EQ(mkfifo(platform::HivePath().c_str(), 0600), 0);
+  const testing::RunResult run =
+      RunVarnok({"graph", "--sex", "male", "--out", out_.string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "varnok graph: the settings file " +
+                         platform::HivePath().string() +
+                         " cannot be read: it is not a regular file, so there "
+                         "is no VuduzivAdirOrozadu.vid to read; give its path "
+                         "with --file.\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
 TEST_F(GraphCommandTest, ErrorsExitTwoAndWriteNoPicture) {
   const std::string file = file_.string();
   ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);

@@ -209,6 +209,19 @@ TEST_F(RecordFileTest, WithoutAnInstallationFolderNothingIsWritten) {
   EXPECT_FALSE(fs::exists("/VuduzivAdirOrozadu.vid"));
 }
 
+TEST_F(RecordFileTest, AnUnreadableSettingsFileIsNamedWithItsReason) {
+  testing::WriteBytes(platform::HivePath(), "garbage");
+  std::string error;
+  EXPECT_EQ(AppendRecord(Sex::kMale, NumberedRecord(1), &error),
+            AppendResult::kFailed);
+  EXPECT_EQ(error,
+            "Cannot save the calculation in VuduzivAdirOrozadu.vid: the "
+            "settings file " +
+                platform::HivePath().string() +
+                " cannot be read: it does not begin with REGEDIT4 or Windows "
+                "Registry Editor Version 5.00.");
+}
+
 TEST_F(RecordFileTest, AFolderThatDoesNotExistIsReported) {
   ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath",
                                    (folder_ / "gone").string()),
@@ -244,7 +257,8 @@ class FaultyFiles : public platform::FileSystem {
   explicit FaultyFiles(Fault fault) : fault_(fault) {}
 
   int Open(const char* path, int flags, mode_t mode) override {
-    if (fault_ == Fault::kOpen) {
+    // The hive, read through the same seam, is not the file at fault.
+    if (fault_ == Fault::kOpen && path != platform::HivePath()) {
       errno = EACCES;
       return -1;
     }

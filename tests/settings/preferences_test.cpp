@@ -138,6 +138,20 @@ TEST_F(PreferencesTest, InstallFolderIsTheTextUpToItsFirstNul) {
   EXPECT_EQ(ReadInstallFolder(kProgramKey), "") << "too long for the buffer";
 }
 
+TEST_F(PreferencesTest, AnUnreadableSettingsFileIsToldApartFromNoInstallation) {
+  EXPECT_EQ(InstallFolderProblem(), "") << "not installed";
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), RegStatus::kOk);
+  ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", "/opt/Girvane"),
+            RegStatus::kOk);
+  EXPECT_EQ(InstallFolderProblem(), "");
+  // A hand edit that left the file unreadable.
+  std::ofstream(platform::HivePath(), std::ios::app) << "AppPath=/opt\n";
+  EXPECT_EQ(ReadInstallFolder(kProgramKey), "");
+  EXPECT_EQ(InstallFolderProblem(),
+            "the settings file " + platform::HivePath().string() +
+                " cannot be read: line 13 is not a key, a value or a comment");
+}
+
 TEST_F(PreferencesTest, NothingIsCached) {
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), RegStatus::kOk);
   ASSERT_EQ(WriteHeightUnitPreference(666), 1);

@@ -1,0 +1,143 @@
+// The hive under process death: a write killed at any file call leaves the
+// old hive or the new one, whole, and the next write tidies up after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/hive_format.h"
+#include "platform/registry.h"
+#include "tests/support/config_home.h"
+#include "tests/support/killing_files.h"
+
+namespace varnok::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using varnok::testing::KillingFiles;
+using varnok::testing::RunInChild;
+
+constexpr char kKey[] = "Software\\Vendor\\Program";
+constexpr char kHeader[] = "REGEDIT4\n\n";
+constexpr char kKeys[] =
+    "[HKEY_CURRENT_USER\\Software]\n\n"
+    "[HKEY_CURRENT_USER\\Software\\Vendor]\n\n"
+    "[HKEY_CURRENT_USER\\Software\\Vendor\\Program]\n";
+
+// The file's bytes; nothing when there is no file.
+std::optional<std::string> Image(const fs::path& path) {
+  if (!fs::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void SetImage(const fs::path& path, const std::optional<std::string>& image) {
+  fs::remove(path);
+  if (image) std::ofstream(path, std::ios::binary) << *image;
+}
+
+// Entries of `folder` other than the hive, its backups and the link to it.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "HKEY_CURRENT_USER.reg" && name != "target.reg" &&
+        !name.starts_with("HKEY_CURRENT_USER.reg.corrupt-")) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+class RegistryCrashTest : public ::testing::Test {
+ protected:
+  varnok::testing::ScopedConfigHome home_;
+};
+
+TEST_F(RegistryCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewHive) {
+  struct Operation {
+    const char* name;
+    bool linked;  // the hive is a link to target.reg beside it
+    std::optional<std::string> before, after;
+    std::function<RegStatus()> run;
+  };
+  const std::string keys = std::string(kHeader) + kKeys;
+  const std::string program = keys + "\"AppPath\"=\"/opt/p\"\n";
+  const Operation operations[] = {
+      {"set a value", false, program, program + "\"A\"=dword:00000002\n",
+       [] { return RegSetDword(kKey, "A", 2); }},
+      {"set a value through a link", true, program,
+       program + "\"A\"=dword:00000002\n",
+       [] { return RegSetDword(kKey, "A", 2); }},
+      {"create the first key", false, std::nullopt, keys,
+       [] { return RegCreateKey(kKey); }},
+      {"delete the last key", false, program, std::nullopt,
+       [] { return RegDeleteKey("Software"); }},
+      {"replace an unreadable hive", false, "not a hive", keys,
+       [] { return RegCreateKey(kKey); }},
+  };
+  const fs::path folder = HivePath().parent_path();
+  for (const Operation& op : operations) {
+    const fs::path file = op.linked ? folder / "target.reg" : HivePath();
+    int killedOld = 0, killedNew = 0;
+    bool finished = false;
+    for (int point = 0; !finished && point < 200; ++point) {
+      for (const bool afterCall : {false, true}) {
+        SCOPED_TRACE(std::string(op.name) + ", killed " +
+                     (afterCall ? "after" : "before") + " file call " +
+                     std::to_string(point));
+        fs::remove_all(folder);
+        // Without a hive there is no folder either.
+        if (op.before || op.linked) fs::create_directories(folder);
+        if (op.linked) fs::create_symlink("target.reg", HivePath());
+        if (op.before) SetImage(file, op.before);
+        const auto ending = RunInChild([&] {
+          KillingFiles killing(point, afterCall);
+          SetFileSystemForTesting(&killing);
+          return op.run() == RegStatus::kOk ? 0 : 1;
+        });
+        const auto image = Image(file);
+        if (op.linked) {
+          ASSERT_TRUE(fs::is_symlink(HivePath()));
+        }
+        if (!ending.killed) {
+          ASSERT_EQ(ending.status, 0);
+          EXPECT_EQ(image, op.after);
+          finished = true;
+          break;
+        }
+        ASSERT_EQ(ending.status, SIGKILL);
+        if (image == op.before) {
+          ++killedOld;
+        } else {
+          ASSERT_EQ(image, op.after);
+          ++killedNew;
+        }
+        // Whatever was left behind, the next write works and tidies up.
+        std::string error;
+        ASSERT_EQ(RegCreateKey("Software\\Tidy", &error), RegStatus::kOk)
+            << error;
+        ASSERT_TRUE(RegKeyExists("Software\\Tidy"));
+        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+      }
+    }
+    SCOPED_TRACE(op.name);
+    EXPECT_TRUE(finished);
+    // Kills fell on both sides of the moment the new hive takes over.
+    EXPECT_GT(killedOld, 0);
+    EXPECT_GT(killedNew, 0);
+  }
+}
+
+}  // namespace
+}  // namespace varnok::platform
