@@ -140,8 +140,42 @@ CsvReader::Parse CsvReader::Finish(std::size_t end, std::size_t contentEnd,
   return Parse::kRecord;
 }
 
+bool CsvReader::PlainRecord(std::vector<std::string_view>& fields) {
+  const char* const data = buffer_.get() + begin_;
+  const char* const end = buffer_.get() + size_;
+  fields.clear();
+  const char* field = data;
+  for (const char* p = data; p < end; ++p) {
+    if (!IsSpecial(*p)) continue;
+    if (*p == ',') {
+      fields.emplace_back(field, static_cast<std::size_t>(p - field));
+      field = p + 1;
+      continue;
+    }
+    const char* const contentEnd = p;
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+    if (*p != '\n') break;
+    fields.emplace_back(field, static_cast<std::size_t>(contentEnd - field));
+    verbatim_ =
+        std::string_view(data, static_cast<std::size_t>(contentEnd - data));
+    recordLine_ = nextLine_++;
+    const auto length = static_cast<std::size_t>(p + 1 - data);
+    work_ += length;
+    begin_ += length;
+    return true;
+  }
+  // A quote, a lone carriage return or the end of the buffer: the parser
+  // proper takes the record from its start.
+  work_ += static_cast<std::size_t>(end - data);
+  return false;
+}
+
 CsvReader::Parse CsvReader::Resume(bool atEnd,
                                    std::vector<std::string_view>& fields) {
+  if (state_ == State::kFieldStart && pos_ == 0 && pieces_.empty() &&
+      PlainRecord(fields)) {
+    return Parse::kRecord;
+  }
   const char* const data = buffer_.get() + begin_;
   const std::size_t size = size_ - begin_;
   std::size_t i = pos_;

@@ -62,6 +62,9 @@ class CsvReader {
   // Parses on from where the last call stopped; `atEnd` when no more input
   // will come.
   Parse Resume(bool atEnd, std::vector<std::string_view>& fields);
+  // Most records are one line of unquoted fields, read here in one pass;
+  // false for any other, which the parser proper reads.
+  bool PlainRecord(std::vector<std::string_view>& fields);
   Parse NeedMore(std::size_t at);
   Parse Fail(std::size_t line, const char* what);
   Parse Finish(std::size_t end, std::size_t contentEnd,

@@ -2,10 +2,13 @@
 
 #include <locale.h>
 
+#include <bit>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace varnok {
 namespace {
@@ -35,6 +38,136 @@ char* Format(char* first, char* last, double value, std::chars_format format,
              int precision) {
   auto [end, error] = std::to_chars(first, last, value, format, precision);
   return error == std::errc{} ? end : first;
+}
+
+// Exact decimal formatting of the doubles a result line holds (magnitudes
+// from 2^-14 to 2^52): std::to_chars with a precision takes a general path
+// several times slower, and the batch formats three numbers a row. The
+// value's exact binary expansion is scaled by a power of ten in 128-bit
+// integers and rounded half to even, as printf rounds, so the text is the
+// same to the last digit; anything else goes to std::to_chars.
+using Wide = unsigned __int128;
+
+constexpr int kMinBinaryExponent = -14;  // 2^-14 and up
+constexpr int kMaxBinaryExponent = 52;   // below 2^52
+
+constexpr std::uint64_t kPowers10[] = {1u,
+                                       10u,
+                                       100u,
+                                       1000u,
+                                       10000u,
+                                       100000u,
+                                       1000000u,
+                                       10000000u,
+                                       100000000u,
+                                       1000000000u,
+                                       10000000000u,
+                                       100000000000u,
+                                       1000000000000u,
+                                       10000000000000u,
+                                       100000000000000u,
+                                       1000000000000000u,
+                                       10000000000000000u,
+                                       100000000000000000u,
+                                       1000000000000000000u};
+
+Wide Power10(int n) {
+  return n < 19 ? Wide{kPowers10[n]} : Wide{kPowers10[18]} * kPowers10[n - 18];
+}
+
+// A finite nonzero double's magnitude as mantissa × 2^exponent, the
+// mantissa with its leading bit 52 set for normal numbers.
+struct Binary {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+Binary Decompose(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// mantissa × 2^exponent × 10^scale rounded to an integer, half to even;
+// exponent in [-127, -1], scale in [0, 22].
+Wide ScaleAndRound(Binary binary, int scale) {
+  const Wide scaled = Wide{binary.mantissa} * Power10(scale);
+  const int shift = -binary.exponent;
+  Wide whole = scaled >> shift;
+  const Wide rest = scaled & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  return whole;
+}
+
+// Writes the `count` decimal digits of `digits` (leading zeros included).
+void WriteDigits(char* out, std::uint64_t digits, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+}
+
+// "%.<precision>g" for precision up to 17 when the value is in the exact
+// range and prints without an exponent; nullptr when it is not.
+char* FormatGeneralExact(char* first, char* last, double value, int precision) {
+  if (!std::isfinite(value) || value == 0) return nullptr;
+  const Binary binary = Decompose(value);
+  const int top = binary.exponent + 52;  // 2^top <= |value| < 2^(top + 1)
+  if (top < kMinBinaryExponent || top >= kMaxBinaryExponent) return nullptr;
+  // floor(log10 |value|) is this or one more.
+  int power = (top * 78913) >> 18;
+  int scale = precision - 1 - power;
+  if (scale < 1) return nullptr;
+  Wide digits = ScaleAndRound(binary, scale);
+  if (digits >= Power10(precision)) {
+    ++power;
+    --scale;
+    digits = ScaleAndRound(binary, scale);
+  }
+  if (digits == Power10(precision)) {
+    // Rounding carried into a new digit.
+    ++power;
+    digits = Power10(precision - 1);
+  }
+  // printf's %g switches to an exponent outside these.
+  if (power < -4 || power >= precision) return nullptr;
+  char text[48];
+  char* end = text;
+  if (std::signbit(value)) *end++ = '-';
+  char all[20];
+  WriteDigits(all, static_cast<std::uint64_t>(digits), precision);
+  int used = precision;
+  while (used > 1 && all[used - 1] == '0' && used > power + 1) --used;
+  if (power >= 0) {
+    std::memcpy(end, all, static_cast<std::size_t>(power + 1));
+    end += power + 1;
+    if (used > power + 1) {
+      *end++ = '.';
+      const int fraction = used - power - 1;
+      std::memcpy(end, all + power + 1, static_cast<std::size_t>(fraction));
+      end += fraction;
+    }
+  } else {
+    *end++ = '0';
+    *end++ = '.';
+    for (int i = -1; i > power; --i) *end++ = '0';
+    std::memcpy(end, all, static_cast<std::size_t>(used));
+    end += used;
+  }
+  const auto length = end - text;
+  if (last - first < length) return first;
+  std::memcpy(first, text, static_cast<std::size_t>(length));
+  return first + length;
+}
+
+char* FormatGeneral(char* first, char* last, double value, int precision) {
+  if (char* end = FormatGeneralExact(first, last, value, precision)) {
+    return end;
+  }
+  return Format(first, last, value, std::chars_format::general, precision);
 }
 
 // Digits with at most one point and at most 15 digits in all: the digits as
@@ -72,10 +205,11 @@ bool ParseShortDecimal(std::string_view text, double& value) {
 }  // namespace
 
 double ParseFieldText(std::string_view text) {
+  // A text with a NUL is never a short decimal.
+  if (double value; ParseShortDecimal(text, value)) return value;
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
     text = text.substr(0, nul);
   }
-  if (double value; ParseShortDecimal(text, value)) return value;
   if (IsPlainDecimal(text)) {
     double value = 0;
     const auto result =
@@ -87,19 +221,40 @@ double ParseFieldText(std::string_view text) {
 }
 
 char* FormatG(char* first, char* last, double value) {
-  return Format(first, last, value, std::chars_format::general, 6);
+  return FormatGeneral(first, last, value, 6);
 }
 
 char* FormatFixed2(char* first, char* last, double value) {
+  if (std::isfinite(value)) {
+    const Binary binary = Decompose(value);
+    if (binary.exponent + 52 < kMaxBinaryExponent) {
+      // Below 2^-68 the hundredths round to 0.
+      const std::uint64_t hundredths =
+          value == 0 || binary.exponent < -120
+              ? 0
+              : static_cast<std::uint64_t>(ScaleAndRound(binary, 2));
+      char text[32];
+      char* end = text;
+      if (std::signbit(value)) *end++ = '-';
+      end = std::to_chars(end, text + sizeof text, hundredths / 100).ptr;
+      *end++ = '.';
+      WriteDigits(end, hundredths % 100, 2);
+      end += 2;
+      const auto length = end - text;
+      if (last - first < length) return first;
+      std::memcpy(first, text, static_cast<std::size_t>(length));
+      return first + length;
+    }
+  }
   return Format(first, last, value, std::chars_format::fixed, 2);
 }
 
 char* FormatG12(char* first, char* last, double value) {
-  return Format(first, last, value, std::chars_format::general, 12);
+  return FormatGeneral(first, last, value, 12);
 }
 
 char* FormatG17(char* first, char* last, double value) {
-  return Format(first, last, value, std::chars_format::general, 17);
+  return FormatGeneral(first, last, value, 17);
 }
 
 std::string FieldTextOf(double value) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,12 +119,62 @@ TEST(FieldText, FormatsAsPrintf) {
   EXPECT_EQ(FieldTextOf(70.0), "70");
 }
 
+TEST(FieldText, FormatsAsPrintfAcrossTheExactRange) {
+  // The formatters round exactly in integers for magnitudes between 2^-14
+  // and 2^52: random doubles there, halves exactly between two outputs, the
+  // short decimals results are made of, and the edges of the range.
+  std::mt19937_64 random(2024);
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1e-5,
+                                6.103515625e-05,
+                                0.0001,
+                                0.000099999999,
+                                99999.95,
+                                999999.4999,
+                                999999.5,
+                                9999995.0,
+                                1e15,
+                                4503599627370495.5,
+                                4503599627370496.0};
+  for (int i = 0; i < 50000; ++i) {
+    const std::uint64_t exponent = 1023 - 20 + random() % 80;
+    values.push_back(
+        std::bit_cast<double>((random() & ((std::uint64_t{1} << 52) - 1)) |
+                              (exponent << 52) | (random() % 2) << 63));
+    values.push_back(static_cast<double>(random() % 2000000) /
+                     static_cast<double>(std::uint64_t{1} << (random() % 20)));
+    values.push_back(static_cast<double>(random() % 100000) / 100.0 - 10);
+  }
+  for (double v : values) {
+    char ours[400], theirs[400];
+    const struct {
+      char* (*format)(char*, char*, double);
+      const char* printf;
+    } formats[] = {{FormatG, "%g"},
+                   {FormatFixed2, "%0.2f"},
+                   {FormatG12, "%.12g"},
+                   {FormatG17, "%.17g"}};
+    for (const auto& f : formats) {
+      std::snprintf(theirs, sizeof theirs, f.printf, v);
+      ASSERT_EQ(std::string(ours, f.format(ours, ours + sizeof ours, v)),
+                theirs)
+          << f.printf << " of " << std::hexfloat << v;
+    }
+  }
+}
+
 TEST(FieldText, FormattingNeverWritesPastTheEnd) {
   char buffer[8];
   std::memset(buffer, '#', sizeof buffer);
   char* end = FormatFixed2(buffer, buffer + 4, 123456.0);
   EXPECT_EQ(end, buffer);
   EXPECT_EQ(buffer[4], '#');
+  for (char* (*format)(char*, char*, double) : {FormatG, FormatG17}) {
+    end = format(buffer, buffer + 4, 29.430000000000007);
+    EXPECT_EQ(end, buffer);
+    EXPECT_EQ(buffer[4], '#');
+  }
 }
 
 }  // namespace
