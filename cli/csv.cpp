@@ -3,8 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -22,11 +27,48 @@ constexpr std::array<bool, 256> kSpecial = [] {
   return special;
 }();
 
-bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+// All four are at most ',', below the digits, the letters and '.', so most
+// bytes need one comparison.
+inline bool IsSpecial(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ',' && kSpecial[byte];
+}
+
+// The special characters among 16 bytes, one bit each; an output or a
+// plain record is scanned a block at a time.
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+unsigned SpecialBits(const char* block) {
+  const __m128i bytes =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  const __m128i hits =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#else
+constexpr std::size_t kBlock = 8;
+unsigned SpecialBits(const char* block) {
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    bits |= static_cast<unsigned>(IsSpecial(block[i])) << i;
+  }
+  return bits;
+}
+#endif
 
 // Characters that force a field into quotes.
 bool NeedsQuotes(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), IsSpecial);
+  std::size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    if (SpecialBits(text.data() + i) != 0) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (IsSpecial(text[i])) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -145,24 +187,41 @@ bool CsvReader::PlainRecord(std::vector<std::string_view>& fields) {
   const char* const end = buffer_.get() + size_;
   fields.clear();
   const char* field = data;
-  for (const char* p = data; p < end; ++p) {
-    if (!IsSpecial(*p)) continue;
-    if (*p == ',') {
-      fields.emplace_back(field, static_cast<std::size_t>(p - field));
-      field = p + 1;
-      continue;
+  const char* p = data;
+  // Separators are taken here; the first other special character ends the
+  // scan.
+  for (; end - p >= static_cast<std::ptrdiff_t>(kBlock); p += kBlock) {
+    unsigned bits = SpecialBits(p);
+    for (; bits != 0; bits &= bits - 1) {
+      const char* const at = p + std::countr_zero(bits);
+      if (*at != ',') {
+        p = at;
+        goto found;
+      }
+      fields.emplace_back(field, static_cast<std::size_t>(at - field));
+      field = at + 1;
     }
+  }
+  for (; p < end; ++p) {
+    if (!IsSpecial(*p)) continue;
+    if (*p != ',') goto found;
+    fields.emplace_back(field, static_cast<std::size_t>(p - field));
+    field = p + 1;
+  }
+found:
+  if (p < end) {
     const char* const contentEnd = p;
     if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-    if (*p != '\n') break;
-    fields.emplace_back(field, static_cast<std::size_t>(contentEnd - field));
-    verbatim_ =
-        std::string_view(data, static_cast<std::size_t>(contentEnd - data));
-    recordLine_ = nextLine_++;
-    const auto length = static_cast<std::size_t>(p + 1 - data);
-    work_ += length;
-    begin_ += length;
-    return true;
+    if (*p == '\n') {
+      fields.emplace_back(field, static_cast<std::size_t>(contentEnd - field));
+      verbatim_ =
+          std::string_view(data, static_cast<std::size_t>(contentEnd - data));
+      recordLine_ = nextLine_++;
+      const auto length = static_cast<std::size_t>(p + 1 - data);
+      work_ += length;
+      begin_ += length;
+      return true;
+    }
   }
   // A quote, a lone carriage return or the end of the buffer: the parser
   // proper takes the record from its start.

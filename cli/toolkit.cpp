@@ -22,6 +22,10 @@ std::string Quoted(std::string_view text) {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
+  if (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
+                       text.back() != ' ' && text.back() != '\t')) {
+    return text;
+  }
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
   }

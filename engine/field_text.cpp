@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -102,12 +103,20 @@ Wide ScaleAndRound(Binary binary, int scale) {
   return whole;
 }
 
-// Writes the `count` decimal digits of `digits` (leading zeros included).
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// Writes the `count` last decimal digits of `digits` (leading zeros
+// included), two at a time.
 void WriteDigits(char* out, std::uint64_t digits, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(out + count, kDigitPairs + 2 * (digits % 100), 2);
+    digits /= 100;
   }
+  if (count == 1) out[0] = static_cast<char>('0' + digits % 10);
 }
 
 // "%.<precision>g" for precision up to 17 when the value is in the exact
@@ -134,33 +143,37 @@ char* FormatGeneralExact(char* first, char* last, double value, int precision) {
   }
   // printf's %g switches to an exponent outside these.
   if (power < -4 || power >= precision) return nullptr;
-  char text[48];
-  char* end = text;
-  if (std::signbit(value)) *end++ = '-';
-  char all[20];
-  WriteDigits(all, static_cast<std::uint64_t>(digits), precision);
+  // %g drops the fraction's trailing zeros.
+  auto whole = static_cast<std::uint64_t>(digits);
   int used = precision;
-  while (used > 1 && all[used - 1] == '0' && used > power + 1) --used;
-  if (power >= 0) {
-    std::memcpy(end, all, static_cast<std::size_t>(power + 1));
-    end += power + 1;
-    if (used > power + 1) {
-      *end++ = '.';
-      const int fraction = used - power - 1;
-      std::memcpy(end, all + power + 1, static_cast<std::size_t>(fraction));
-      end += fraction;
+  const int integerDigits = power >= 0 ? power + 1 : 0;
+  const int keep = std::max(integerDigits, 1);
+  for (const int step : {8, 4, 2, 1}) {
+    const auto unit = kPowers10[step];
+    while (used - step >= keep && whole % unit == 0) {
+      whole /= unit;
+      used -= step;
     }
-  } else {
-    *end++ = '0';
-    *end++ = '.';
-    for (int i = -1; i > power; --i) *end++ = '0';
-    std::memcpy(end, all, static_cast<std::size_t>(used));
-    end += used;
   }
-  const auto length = end - text;
+  char all[20];
+  WriteDigits(all, whole, used);
+  const bool negative = std::signbit(value);
+  const int zeros = power >= 0 ? 0 : -power - 1;  // after "0."
+  const int length = negative + (power >= 0 ? used + (used > integerDigits)
+                                            : 2 + zeros + used);
   if (last - first < length) return first;
-  std::memcpy(first, text, static_cast<std::size_t>(length));
-  return first + length;
+  char* out = first;
+  if (negative) *out++ = '-';
+  if (power < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = 0; i < zeros; ++i) *out++ = '0';
+  }
+  for (int i = 0; i < used; ++i) {
+    if (i == integerDigits && power >= 0) *out++ = '.';
+    *out++ = all[i];
+  }
+  return out;
 }
 
 char* FormatGeneral(char* first, char* last, double value, int precision) {
@@ -175,25 +188,27 @@ char* FormatGeneral(char* first, char* last, double value, int precision) {
 // correctly rounded division gives exactly what strtod gives. Most field texts
 // take this path.
 bool ParseShortDecimal(std::string_view text, double& value) {
-  std::size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++i;
+  if (negative) text.remove_prefix(1);
+  // Sixteen characters with a point, or fifteen without, hold at most 15
+  // digits; longer text takes the general path.
+  if (text.empty() || text.size() > 16) return false;
   std::uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      decimals += point;
-    } else if (c == '.' && !point) {
-      point = true;
+  std::size_t point = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto digit = static_cast<unsigned>(text[i] - '0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+    } else if (text[i] == '.' && point == text.size()) {
+      point = i;
     } else {
       return false;
     }
   }
-  if (count == 0) return false;
+  const bool hasPoint = point < text.size();
+  const std::size_t count = text.size() - (hasPoint ? 1 : 0);
+  if (count == 0 || count > 15) return false;
+  const std::size_t decimals = hasPoint ? text.size() - 1 - point : 0;
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
                                        1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15};
