@@ -67,8 +67,10 @@ long long UiTest::StoredDword(const char* name) {
       size < 4) {
     return -1;
   }
-  return static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
-                                   static_cast<std::uint32_t>(data[3]) << 24);
+  std::uint32_t bits = 0;
+  for (int i = 3; i >= 0; --i)
+    bits = bits << 8 | data[static_cast<std::size_t>(i)];
+  return static_cast<std::int32_t>(bits);
 }
 
 void ShowActive(QWidget* window) {
