@@ -430,6 +430,23 @@ long long RecordCount(off_t length) {
   return static_cast<long long>((length + kRecord - 1) / kRecord);
 }
 
+// Opens the sex's file to show what it holds, as the Open list and the
+// Graph window do. Nothing can have been saved without a folder, and
+// nothing is made in the root folder on its behalf: then there is no file.
+bool OpenToShow(Sex sex, fs::path* path, RecordFile* file, std::string* error) {
+  const std::string folder = ReadInstallFolder(kProgramKey);
+  if (folder.empty()) {
+    file->missing = true;
+    return true;
+  }
+  *path = PathIn(folder, sex);
+  if (const int e = OpenForReading(*path, file)) {
+    SetError(error, CannotRead(*path, Reason(e)));
+    return false;
+  }
+  return true;
+}
+
 bool ListFile(const fs::path& path, const RecordFile& file,
               std::vector<CalculationRecord>* records, std::string* error) {
   records->clear();
@@ -624,17 +641,10 @@ bool KeyExists(std::string_view key, Sex sex) {
 bool ListRecords(Sex sex, std::vector<CalculationRecord>* records,
                  std::string* error) {
   records->clear();
-  // Nothing can have been saved without a folder, and nothing is made in
-  // the root folder on its behalf.
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) return true;
-  const fs::path path = PathIn(folder, sex);
+  fs::path path;
   RecordFile file;
-  if (const int e = OpenForReading(path, &file)) {
-    SetError(error, CannotRead(path, Reason(e)));
-    return false;
-  }
-  return ListFile(path, file, records, error);
+  return OpenToShow(sex, &path, &file, error) &&
+         ListFile(path, file, records, error);
 }
 
 bool ReadRecordAt(Sex sex, int index, CalculationRecord* record,
@@ -739,15 +749,10 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
 bool ReadRecentRecords(Sex sex, std::size_t limit, RecentRecords* recent,
                        std::string* error) {
   *recent = {};
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) return true;
-  const fs::path path = PathIn(folder, sex);
+  fs::path path;
   RecordFile file;
-  if (const int e = OpenForReading(path, &file)) {
-    SetError(error, CannotRead(path, Reason(e)));
-    return false;
-  }
-  return file.missing || ReadTail(path, file, limit, recent, error);
+  return OpenToShow(sex, &path, &file, error) &&
+         (file.missing || ReadTail(path, file, limit, recent, error));
 }
 
 bool ReadRecentRecordFile(const fs::path& path, std::size_t limit,

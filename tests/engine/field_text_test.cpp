@@ -97,46 +97,12 @@ TEST(FieldText, FormatsAsPrintf) {
   for (int i = 0; i < 2000; ++i) {
     values.push_back(std::pow(10.0, uniform(random)) * (i % 2 ? 1 : -1));
   }
-  for (double v : values) {
-    SCOPED_TRACE(v);
-    char ours[400], theirs[400];
-    const struct {
-      char* (*format)(char*, char*, double);
-      const char* printf;
-    } formats[] = {{FormatG, "%g"},
-                   {FormatFixed2, "%0.2f"},
-                   {FormatG12, "%.12g"},
-                   {FormatG17, "%.17g"}};
-    for (const auto& f : formats) {
-      std::snprintf(theirs, sizeof theirs, f.printf, v);
-      ASSERT_EQ(std::string(ours, f.format(ours, ours + sizeof ours, v)),
-                theirs)
-          << f.printf;
-    }
-  }
-  EXPECT_EQ(FieldTextOf(35.50), "35.5");
-  EXPECT_EQ(FieldTextOf(15.1234567890123), "15.123456789");
-  EXPECT_EQ(FieldTextOf(70.0), "70");
-}
-
-TEST(FieldText, FormatsAsPrintfAcrossTheExactRange) {
-  // The formatters round exactly in integers for magnitudes between 2^-14
-  // and 2^52: random doubles there, halves exactly between two outputs, the
-  // short decimals results are made of, and the edges of the range.
-  std::mt19937_64 random(2024);
-  std::vector<double> values = {0.0,
-                                -0.0,
-                                1e-5,
-                                6.103515625e-05,
-                                0.0001,
-                                0.000099999999,
-                                99999.95,
-                                999999.4999,
-                                999999.5,
-                                9999995.0,
-                                1e15,
-                                4503599627370495.5,
-                                4503599627370496.0};
+  // Magnitudes between 2^-14 and 2^52 are rounded exactly in integers:
+  // random doubles there, halves exactly between two outputs, the short
+  // decimals results are made of, and the edges of that range.
+  values.insert(values.end(), {1e-5, 6.103515625e-05, 0.0001, 0.000099999999,
+                               99999.95, 999999.4999, 9999995.0, 1e15,
+                               4503599627370495.5, 4503599627370496.0});
   for (int i = 0; i < 50000; ++i) {
     const std::uint64_t exponent = 1023 - 20 + random() % 80;
     values.push_back(
@@ -162,6 +128,9 @@ TEST(FieldText, FormatsAsPrintfAcrossTheExactRange) {
           << f.printf << " of " << std::hexfloat << v;
     }
   }
+  EXPECT_EQ(FieldTextOf(35.50), "35.5");
+  EXPECT_EQ(FieldTextOf(15.1234567890123), "15.123456789");
+  EXPECT_EQ(FieldTextOf(70.0), "70");
 }
 
 TEST(FieldText, FormattingNeverWritesPastTheEnd) {
