@@ -25,7 +25,8 @@ using platform::Files;
 constexpr off_t kRecord = static_cast<off_t>(kRecordSize);
 // Records read per call while scanning a file.
 constexpr std::size_t kChunkRecords = 4096;
-// An open refused because the path names a FIFO, a device or a folder.
+// An open refused because the path names a FIFO, a device, a socket, or a
+// folder opened for reading.
 constexpr int kNotRegular = -1;
 
 std::string Reason(int error) {
@@ -304,7 +305,9 @@ struct RecordFile {
 // kNotRegular.
 int OpenLocked(const fs::path& path, int flags, int lock, RecordFile* file) {
   struct stat info;
-  if (Files().Stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  // A folder is left to the open, which refuses writing to it.
+  if (Files().Stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISDIR(info.st_mode)) {
     return kNotRegular;
   }
   const bool writable = (flags & O_ACCMODE) == O_RDWR;

@@ -422,13 +422,16 @@ TEST_F(RecordFileTest, SpecialFilesAreRefusedWithoutWaiting) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
+    const char* reason;
   };
   const Case cases[] = {
-      {"FIFO",
-       [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "it is not a regular file"},
       {"link to a device",
-       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is not a regular file"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); },
+       "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -436,10 +439,14 @@ TEST_F(RecordFileTest, SpecialFilesAreRefusedWithoutWaiting) {
     c.make(path);
     const Ending ending = Wait(Spawn([&] {
       alarm(60);
-      const std::string refused = path.string() + ": it is not a regular file.";
+      // A folder opened for writing says it is one.
+      const std::string refused = path.string() + ": " + c.reason + ".";
+      const std::string notRegular =
+          path.string() + ": it is not a regular file.";
       int failures = 0;
       const auto expectRefused = [&](bool ok, const std::string& error) {
-        if (ok || error.find(refused) == std::string::npos) {
+        if (ok || (error.find(refused) == std::string::npos &&
+                   error.find(notRegular) == std::string::npos)) {
           std::fprintf(stderr, "not refused: %s\n", error.c_str());
           ++failures;
         }
