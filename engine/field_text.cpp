@@ -169,9 +169,13 @@ char* FormatGeneralExact(char* first, char* last, double value, int precision) {
     *out++ = '.';
     for (int i = 0; i < zeros; ++i) *out++ = '0';
   }
-  for (int i = 0; i < used; ++i) {
-    if (i == integerDigits && power >= 0) *out++ = '.';
-    *out++ = all[i];
+  const int before = power >= 0 ? std::min(integerDigits, used) : 0;
+  std::memcpy(out, all, static_cast<std::size_t>(before));
+  out += before;
+  if (used > before) {
+    if (power >= 0) *out++ = '.';
+    std::memcpy(out, all + before, static_cast<std::size_t>(used - before));
+    out += used - before;
   }
   return out;
 }
