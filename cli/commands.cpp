@@ -188,8 +188,15 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   CsvReader reader(in);
   std::vector<std::string_view> fields;
   std::string error;
+  // Malformed input is a usage error; input that cannot be read is not.
+  const auto inputError = [&] {
+    if (!reader.readFailed()) return options.Usage(error);
+    err("varnok batch: " + error + "\n");
+    return kExitUsage;
+  };
   if (!reader.Next(fields, error)) {
-    return options.Usage(error.empty() ? "no header row" : error);
+    if (error.empty()) return options.Usage("no header row");
+    return inputError();
   }
   // The header's fields die with the next read.
   const std::vector<std::string> header(fields.begin(), fields.end());
@@ -198,9 +205,7 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   for (int c = 0; c < kColumnCount; ++c) {
     index[c] = -1;
     for (std::size_t h = 0; h < headerCount; ++h) {
-      std::string_view column = header[h];
-      if (h == 0 && column.starts_with("\xEF\xBB\xBF")) column.remove_prefix(3);
-      if (IsWord(column, kColumnNames[c])) {
+      if (IsWord(header[h], kColumnNames[c])) {
         index[c] = static_cast<int>(h);
         break;
       }
@@ -211,6 +216,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   }
 
   CsvWriter writer(out.fd());
+  // The results keep the byte order mark that told a spreadsheet the input
+  // was UTF-8.
+  if (reader.bom()) writer.Raw("\xEF\xBB\xBF");
   for (std::size_t h = 0; h < headerCount; ++h) writer.Field(header[h]);
   writer.Field("status");
   writer.Field("bfp");
@@ -287,7 +295,7 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   }
   if (!error.empty()) {
     writer.Flush();
-    return options.Usage(error);
+    return inputError();
   }
   if (!writer.Flush()) {
     err("varnok batch: cannot write the results: " +

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/csv.h"
 #include "cli/outcome_columns.h"
@@ -32,7 +31,7 @@ const char kExportHelp[] =
 
 namespace {
 
-void WriteRecord(CsvWriter& writer, int row, Sex sex,
+void WriteRecord(CsvWriter& writer, long long row, Sex sex,
                  const CalculationRecord& record, Standard standard) {
   const std::int16_t heightUnit = UnitIndexAfterOpen(record.heightUnit);
   const std::int16_t weightUnit = UnitIndexAfterOpen(record.weightUnit);
@@ -121,25 +120,37 @@ int RunExport(int argc, char** argv, int out, int err) {
     file = RecordFilePath(*sex).string();
   }
 
-  std::vector<CalculationRecord> records;
+  // Record by record, so that a file of any size takes the same memory; the
+  // header goes out once the file is open.
+  CsvWriter writer(out);
+  const auto writeHeader = [&] {
+    for (const char* column :
+         {"row", "key", "date", "time", "description", "height_unit",
+          "weight_unit", "age", "height", "weight", "abdomen", "neck", "hips",
+          "forearm", "wrist", "status", "bfp", "result"}) {
+      writer.Field(column);
+    }
+    writer.EndRecord();
+  };
+  long long row = 0;
   std::string error;
-  if (!ReadRecordFile(*file, &records, &error)) {
+  const bool read = VisitRecordFile(
+      *file,
+      [&](const CalculationRecord& record) {
+        if (row++ == 0) {
+          writeHeader();
+          if (!standard) standard = ReadStandard();
+        }
+        WriteRecord(writer, row, *sex, record, *standard);
+        return writer.ok();
+      },
+      &error);
+  if (!read) {
+    writer.Flush();
     errors("varnok export: " + error + "\n");
     return kExitUsage;
   }
-  if (!standard && !records.empty()) standard = ReadStandard();
-
-  CsvWriter writer(out);
-  for (const char* column :
-       {"row", "key", "date", "time", "description", "height_unit",
-        "weight_unit", "age", "height", "weight", "abdomen", "neck", "hips",
-        "forearm", "wrist", "status", "bfp", "result"}) {
-    writer.Field(column);
-  }
-  writer.EndRecord();
-  for (std::size_t i = 0; i < records.size() && writer.ok(); ++i) {
-    WriteRecord(writer, static_cast<int>(i + 1), *sex, records[i], *standard);
-  }
+  if (row == 0) writeHeader();
   if (!writer.Flush()) {
     errors("varnok export: cannot write the results: " +
            std::string(std::strerror(errno)) + "\n");

@@ -7,7 +7,8 @@ namespace varnok::cli {
 void WriteOutcomeColumns(CsvWriter& writer, const ComputeOutcome& outcome) {
   char bfpText[32];
   writer.Field(outcome.accepted ? "ok" : "error");
-  writer.Field(std::string_view(
+  // A number needs no quotes.
+  writer.Fields(std::string_view(
       bfpText, FormatG17(bfpText, bfpText + sizeof bfpText, outcome.bfp)));
   writer.Field(outcome.text);
 }

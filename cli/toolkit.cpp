@@ -19,13 +19,24 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-bool IsWord(std::string_view text, std::string_view word) {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  if (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
+                       text.back() != ' ' && text.back() != '\t')) {
+    return text;
+  }
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
   }
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
     text.remove_suffix(1);
   }
+  return text;
+}
+
+// `text` is `word` (lower case) in any ASCII case.
+bool SameWord(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -35,29 +46,41 @@ bool IsWord(std::string_view text, std::string_view word) {
   return true;
 }
 
+}  // namespace
+
+bool IsWord(std::string_view text, std::string_view word) {
+  return SameWord(Trimmed(text), word);
+}
+
+// Each of these runs for every row of a batch: the text is trimmed once.
 std::optional<Sex> ParseSex(std::string_view text) {
-  if (IsWord(text, "male")) return Sex::kMale;
-  if (IsWord(text, "female")) return Sex::kFemale;
+  text = Trimmed(text);
+  if (SameWord(text, "male")) return Sex::kMale;
+  if (SameWord(text, "female")) return Sex::kFemale;
   return std::nullopt;
 }
 
 std::optional<Standard> ParseStandard(std::string_view text) {
-  for (const Standard standard :
-       {Standard::k1987, Standard::k2006, Standard::kAr40501}) {
-    if (IsWord(text, std::to_string(CodeOf(standard)))) return standard;
+  text = Trimmed(text);
+  // The codes are 111, 222 and 333.
+  if (text.size() != 3 || text[0] != text[1] || text[1] != text[2] ||
+      text[0] < '1' || text[0] > '3') {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return StandardOfCode((text[0] - '0') * 111);
 }
 
 std::optional<LengthUnit> ParseLengthUnit(std::string_view text) {
-  if (IsWord(text, "inch") || IsWord(text, "0")) return LengthUnit::kInch;
-  if (IsWord(text, "cm") || IsWord(text, "1")) return LengthUnit::kCentimetre;
+  text = Trimmed(text);
+  if (SameWord(text, "inch") || text == "0") return LengthUnit::kInch;
+  if (SameWord(text, "cm") || text == "1") return LengthUnit::kCentimetre;
   return std::nullopt;
 }
 
 std::optional<WeightUnit> ParseWeightUnit(std::string_view text) {
-  if (IsWord(text, "lbs") || IsWord(text, "0")) return WeightUnit::kPound;
-  if (IsWord(text, "kg") || IsWord(text, "1")) return WeightUnit::kKilogram;
+  text = Trimmed(text);
+  if (SameWord(text, "lbs") || text == "0") return WeightUnit::kPound;
+  if (SameWord(text, "kg") || text == "1") return WeightUnit::kKilogram;
   return std::nullopt;
 }
 

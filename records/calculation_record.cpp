@@ -12,6 +12,7 @@ constexpr std::size_t kUnitsAt = 20;
 constexpr std::size_t kMeasurementsAt = 24;
 constexpr std::size_t kSavedAtAt = 88;
 constexpr std::size_t kDescriptionAt = 104;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 static_assert(kDescriptionAt + kDescriptionSize == kRecordSize);
 
 void PutU16(std::uint8_t* out, std::uint16_t value) {
@@ -42,11 +43,16 @@ std::string_view FieldText(std::span<const char> field) {
   return {field.data(), static_cast<std::size_t>(end - field.begin())};
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
+// The UTF-8 sequence at the start of `text`: its length when it is well
+// formed, else 0 with `invalid` set to the length of its longest start that
+// could have begun a well-formed one (at least 1), which stands for one
+// replacement character.
+std::size_t Utf8SequenceLength(std::string_view text,
+                               std::size_t* invalid = nullptr) {
   const auto byte = [&](std::size_t i) {
     return static_cast<unsigned char>(text[i]);
   };
+  if (invalid != nullptr) *invalid = 1;
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
   std::size_t length;
@@ -64,10 +70,13 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   } else {
     return 0;
   }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char lowest = i == 1 ? low : 0x80;
+    const unsigned char highest = i == 1 ? high : 0xBF;
+    if (i >= text.size() || byte(i) < lowest || byte(i) > highest) {
+      if (invalid != nullptr) *invalid = i;
+      return 0;
+    }
   }
   return length;
 }
@@ -202,11 +211,12 @@ void SetRecordDescription(CalculationRecord& record, std::string_view text) {
       text.remove_prefix(pair ? 2 : 1);
       piece = "\r\n";
     } else {
-      std::size_t length = Utf8SequenceLength(text);
-      // A malformed byte is kept as it is rather than lost.
-      if (length == 0) length = 1;
-      piece = text.substr(0, length);
-      text.remove_prefix(length);
+      std::size_t invalid = 0;
+      const std::size_t length = Utf8SequenceLength(text, &invalid);
+      // What is not UTF-8 becomes U+FFFD: stored as it is, it would make the
+      // whole description read back as Windows-1252.
+      piece = length == 0 ? kReplacement : text.substr(0, length);
+      text.remove_prefix(length == 0 ? invalid : length);
     }
     if (stored.size() + piece.size() > kDescriptionSize) break;
     stored += piece;

@@ -58,7 +58,9 @@ void SetRecordKey(CalculationRecord& record, std::string_view key);
 std::string RecordKeyText(const CalculationRecord& record);
 
 // Stores UTF-8 `text` with each line break as CR LF, cut on a character
-// boundary to at most 255 bytes; text of exactly 255 bytes has no NUL.
+// boundary to at most 255 bytes; text of exactly 255 bytes has no NUL. Each
+// ill-formed sequence is stored as U+FFFD, so what is stored is UTF-8 and
+// reads back as it was given.
 void SetRecordDescription(CalculationRecord& record, std::string_view text);
 // The stored description as UTF-8: taken as it is when it is valid UTF-8,
 // read as Windows-1252 otherwise (text written by other programs).

@@ -1,11 +1,14 @@
 // The two record files of saved calculations in the installation folder:
-// append, look up, list, read, delete. Each call finds the file afresh, holds
-// an advisory lock on it for the whole operation and closes it before
-// returning; deciding what the user sees of a failure is left to the caller.
+// append, look up, list, read, delete. Each call finds the file afresh (one
+// read of the hive), holds an advisory lock on it for the whole operation and
+// closes it before returning; deciding what the user sees of a failure is
+// left to the caller. Only regular files are opened, never blocking: a FIFO
+// or a device in a record file's place is an error, not a hang.
 #ifndef VARNOK_RECORDS_RECORD_FILE_H_
 #define VARNOK_RECORDS_RECORD_FILE_H_
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +34,10 @@ enum class AppendResult { kAppended, kDuplicateKey, kFailed };
 // A file whose length is not a whole number of records (written by another
 // program) gets the record at the next whole-record offset, the gap read as
 // zeros. Refuses a key the file already holds. A failed write is undone, so
-// the file keeps its old length and bytes.
+// the file keeps its old length and bytes; so is one cut short by a kill or a
+// power cut, by the next operation on the file: a small journal beside it
+// (".<name>.journal") holds the old length while the record is written. A
+// folder in which that journal cannot be made refuses the save.
 [[nodiscard]] AppendResult AppendRecord(Sex sex,
                                         const CalculationRecord& record,
                                         std::string* error);
@@ -42,7 +48,8 @@ enum class AppendResult { kAppended, kDuplicateKey, kFailed };
 
 // Every record in file order, a partial last one included (its missing
 // bytes as 0). Creates an empty file when there is none and the folder
-// allows it. False, with `error`, when the file exists but cannot be read.
+// allows it. False, with `error`, when the file exists but cannot be read,
+// or holds more records than memory or a list of int rows can hold.
 [[nodiscard]] bool ListRecords(Sex sex, std::vector<CalculationRecord>* records,
                                std::string* error);
 
@@ -51,9 +58,10 @@ enum class AppendResult { kAppended, kDuplicateKey, kFailed };
                                 std::string* error);
 
 // Removes row `index` of a list of `rowCount` rows, keeping the order of the
-// others. The remaining records go to a temporary file in the same folder,
-// which is synced and renamed over the old one, so the file is at every
-// moment either the old one or the new one. Refuses, changing nothing, when
+// others. The remaining records go, a chunk at a time, to a temporary file in
+// the same folder, which is synced and renamed over the old one, so the file
+// is at every moment either the old one or the new one; a folder that allows
+// no new file is named in `error`. Refuses, changing nothing, when
 // the file no longer has `rowCount` rows or (when `expectedKey` is not
 // empty) row `index` has another key: another window changed it since it was
 // listed.
@@ -88,6 +96,14 @@ struct RecentRecords {
 [[nodiscard]] bool ReadRecordFile(const std::filesystem::path& path,
                                   std::vector<CalculationRecord>* records,
                                   std::string* error);
+
+// The same records handed to `visit` one by one, in file order, in constant
+// memory whatever the file's size; `visit` returns false to stop. Records
+// saved while the visits run are not among them.
+[[nodiscard]] bool VisitRecordFile(
+    const std::filesystem::path& path,
+    const std::function<bool(const CalculationRecord&)>& visit,
+    std::string* error);
 
 }  // namespace varnok
 

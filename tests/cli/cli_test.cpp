@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@ namespace varnok {
 namespace {
 
 using testing::RunVarnok;
+using testing::RunVarnokReading;
 
 class VarnokTest : public ::testing::Test {
  protected:
@@ -197,6 +202,91 @@ TEST_F(VarnokTest, HelpForEachCommand) {
     EXPECT_NE(result.out.find("Usage: varnok"), std::string::npos);
     EXPECT_EQ(result.err, "");
   }
+}
+
+TEST_F(VarnokTest, BatchReadsAByteOrderMarkBeforeAnyHeader) {
+  // Spreadsheets save UTF-8 with a byte order mark; the results keep it.
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string header : {"\"sex\",age", "sex,age", "\"age\",sex"}) {
+    SCOPED_TRACE(header);
+    const bool sexFirst = header.find("sex") < header.find("age");
+    const auto result =
+        RunVarnok({"batch", "--standard", "222"},
+                  bom + header + "\n" + (sexFirst ? "male,30\n" : "30,male\n"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string expected = bom + (sexFirst ? "sex,age" : "age,sex") +
+                                 ",status,bfp,result\n" +
+                                 (sexFirst ? "male,30," : "30,male,");
+    EXPECT_TRUE(result.out.starts_with(expected)) << result.out;
+  }
+}
+
+TEST_F(VarnokTest, BatchSaysUtf16InputIsUtf16) {
+  const auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string out;
+    for (const char c : text) {
+      out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return out;
+  };
+  const std::string roster = "sex,age\nmale,30\n";
+  const struct {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      {"little-endian with its mark", "\xFF\xFE" + utf16(roster, false)},
+      {"big-endian with its mark", "\xFE\xFF" + utf16(roster, true)},
+      {"little-endian without a mark", utf16(roster, false)},
+      {"big-endian without a mark", utf16(roster, true)},
+      {"quoted header", "\xFF\xFE" + utf16("\"sex\"\nmale\n", false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = RunVarnok({"batch"}, c.input);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(
+        "varnok batch: line 1: the input is UTF-16 text, which batch does not "
+        "read; save it as UTF-8 and try again\n"))
+        << result.err;
+  }
+}
+
+TEST_F(VarnokTest, BatchReportsInputThatCannotBeRead) {
+  // A folder as standard input fails at the first read; a terminal whose
+  // other side has gone fails after the rows it held. Neither is the end of
+  // the input.
+  const auto dir = testing::MakeTempDir("varnok-stdin");
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  auto result = RunVarnokReading({"batch"}, folder);
+  close(folder);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "varnok batch: cannot read the input: Is a directory\n");
+
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios raw;
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
+  const std::string roster = "sex,standard,age\nmale,222,30\n";
+  ASSERT_EQ(write(slave, roster.data(), roster.size()),
+            static_cast<ssize_t>(roster.size()));
+  close(slave);
+  result = RunVarnokReading({"batch"}, master);
+  close(master);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(
+      result.out.starts_with("sex,standard,age,status,bfp,result\n"
+                             "male,222,30,"))
+      << result.out;
+  EXPECT_EQ(result.err,
+            "varnok batch: cannot read the input: Input/output error\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

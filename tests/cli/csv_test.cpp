@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +15,8 @@ namespace {
 // the reader's buffer boundaries at every possible place.
 std::vector<std::vector<std::string>> ReadAll(const std::string& text,
                                               std::string& error,
-                                              std::size_t chunk = 1 << 20) {
+                                              std::size_t chunk = 1 << 20,
+                                              std::uint64_t* work = nullptr) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   std::thread writer([&] {
@@ -32,6 +34,7 @@ std::vector<std::vector<std::string>> ReadAll(const std::string& text,
   }
   writer.join();
   close(fds[0]);
+  if (work != nullptr) *work = reader.work();
   return records;
 }
 
@@ -66,6 +69,53 @@ TEST(Csv, LongRecordsAndManyRows) {
   EXPECT_EQ(records[0][0], big);
   EXPECT_EQ(records[0][1], big);
   EXPECT_EQ(records[5000][0], "4999");
+}
+
+TEST(Csv, LongQuotedFieldsAreReadInLinearTime) {
+  // Each byte is looked at once however the reads cut the input: a field of
+  // megabytes with doubled quotes all through it used to be parsed again
+  // from its start after every read.
+  std::string field;
+  for (int i = 0; field.size() < (4 << 20); ++i) {
+    field += "word \"" + std::to_string(i) + "\"\nand more, ";
+  }
+  std::string quoted;
+  for (const char c : field) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  const std::string text = "a,b\n\"" + quoted + "\",x\nlast,row\n";
+  for (std::size_t chunk : {4096u, 65536u}) {
+    SCOPED_TRACE(chunk);
+    std::string error;
+    std::uint64_t work = 0;
+    const auto records = ReadAll(text, error, chunk, &work);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1][0], field);
+    EXPECT_EQ(records[2][1], "row");
+    EXPECT_LE(work, 4 * text.size());
+  }
+}
+
+TEST(Csv, ByteOrderMarkIsNoPartOfTheFirstField) {
+  const struct {
+    std::string text;
+    std::vector<std::vector<std::string>> records;
+  } cases[] = {
+      {"\xEF\xBB\xBF\"sex\",age\nmale,30\n", {{"sex", "age"}, {"male", "30"}}},
+      {"\xEF\xBB\xBFsex\n", {{"sex"}}},
+      {"\xEF\xBB\xBF", {}},
+      {"sex\xEF\xBB\xBF\n", {{"sex\xEF\xBB\xBF"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (std::size_t chunk : {1u, 2u, 1000u}) {
+      std::string error;
+      EXPECT_EQ(ReadAll(c.text, error, chunk), c.records);
+      EXPECT_EQ(error, "");
+    }
+  }
 }
 
 TEST(Csv, WriterQuotesOnlyWhenItMust) {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -307,6 +309,70 @@ TEST_F(ExportTest, BadUsageExitsTwo) {
   const auto help = RunExport({"export", "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: varnok export")) << help.out;
+}
+
+TEST_F(ExportTest, SpecialFilesAreRefusedWithoutWaiting) {
+  // A FIFO in the record file's place, or named by --file, used to block
+  // the export for good. The child's alarm only turns a hang into a failure.
+  const fs::path fifo = folder_ / "fifo.vid";
+  ASSERT_EQ(mkfifo(FilePath(Sex::kMale).c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {FilePath(Sex::kMale), fifo}) {
+    SCOPED_TRACE(path.string());
+    std::vector<std::string> args = {"export", "--sex", "male"};
+    if (path == fifo) args.push_back("--file=" + fifo.string());
+    const fs::path err = folder_ / "err";
+    const testing::Ending ending = testing::Wait(testing::Spawn([&] {
+      alarm(60);
+      const auto run = RunExport(args);
+      testing::WriteBytes(err, run.err);
+      return run.out.empty() ? run.exitCode : 100;
+    }));
+    EXPECT_FALSE(ending.killed) << "signal " << ending.status;
+    EXPECT_EQ(ending.status, 2);
+    EXPECT_EQ(ReadBytes(err), "varnok export: Cannot read " + path.string() +
+                                  ": it is not a regular file.\n");
+  }
+}
+
+TEST_F(ExportTest, HugeFilesAreStreamedInConstantMemory) {
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "no address-space limit";
+  // 4 GiB of records under an address space with 64 MiB to spare: rows come
+  // out at once, record by record. The reader stops after a thousand lines,
+  // which the export then reports as a failed write.
+  testing::MakeSparseFile(FilePath(Sex::kMale), std::uint64_t{4} << 30);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const fs::path errPath = folder_ / "err";
+  const pid_t child = testing::Spawn([&] {
+    close(pipeFds[0]);
+    signal(SIGPIPE, SIG_IGN);
+    if (!testing::LimitAddressSpace(64 << 20)) return 10;
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    std::string program = "varnok", command = "export", sexOption = "--sex",
+                sex = "male", standardOption = "--standard", standard = "222";
+    char* argv[] = {program.data(), command.data(),        sexOption.data(),
+                    sex.data(),     standardOption.data(), standard.data()};
+    return cli::RunExport(6, argv, pipeFds[1], err);
+  });
+  close(pipeFds[1]);
+  std::string head;
+  char buffer[65536];
+  while (std::count(head.begin(), head.end(), '\n') < 1000) {
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    head.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(pipeFds[0]);
+  const testing::Ending ending = testing::Wait(child);
+  EXPECT_FALSE(ending.killed) << "signal " << ending.status;
+  EXPECT_EQ(ending.status, 2);
+  ASSERT_TRUE(head.starts_with(kHeader));
+  const Table table = ParseCsv(head.substr(0, head.find("\n1000,")));
+  ASSERT_EQ(table.size(), 1000u);
+  EXPECT_EQ(table[999][0], "999");
+  EXPECT_EQ(ReadBytes(errPath),
+            "varnok export: cannot write the results: Broken pipe\n");
 }
 
 }  // namespace

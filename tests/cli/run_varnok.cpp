@@ -23,19 +23,16 @@ std::string Slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-RunResult RunVarnok(const std::vector<std::string>& args,
-                    const std::string& input) {
+RunResult RunVarnokReading(const std::vector<std::string>& args, int input) {
   // Files rather than pipes: no deadlock whatever the sizes.
   const std::filesystem::path dir = MakeTempDir("varnok-run");
-  const auto in = dir / "in", out = dir / "out", err = dir / "err";
-  std::ofstream(in, std::ios::binary) << input;
+  const auto out = dir / "out", err = dir / "err";
   RunResult result;
   const pid_t child = fork();
   if (child == 0) {
-    const int i = open(in.c_str(), O_RDONLY);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(i, 0);
+    dup2(input, 0);
     dup2(o, 1);
     dup2(e, 2);
     std::vector<char*> argv{const_cast<char*>(VARNOK_CLI_PATH)};
@@ -51,6 +48,18 @@ RunResult RunVarnok(const std::vector<std::string>& args,
       WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = Slurp(out);
   result.err = Slurp(err);
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+RunResult RunVarnok(const std::vector<std::string>& args,
+                    const std::string& input) {
+  const std::filesystem::path dir = MakeTempDir("varnok-input");
+  const auto in = dir / "in";
+  std::ofstream(in, std::ios::binary) << input;
+  const int fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
+  RunResult result = RunVarnokReading(args, fd);
+  close(fd);
   std::filesystem::remove_all(dir);
   return result;
 }

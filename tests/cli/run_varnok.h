@@ -16,6 +16,9 @@ struct RunResult {
 RunResult RunVarnok(const std::vector<std::string>& args,
                     const std::string& input = "");
 
+// The same with standard input read from `input`, an open descriptor.
+RunResult RunVarnokReading(const std::vector<std::string>& args, int input);
+
 }  // namespace varnok::testing
 
 #endif  // VARNOK_TESTS_CLI_RUN_VARNOK_H_

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,8 +97,22 @@ TEST(FieldText, FormatsAsPrintf) {
   for (int i = 0; i < 2000; ++i) {
     values.push_back(std::pow(10.0, uniform(random)) * (i % 2 ? 1 : -1));
   }
+  // Magnitudes between 2^-14 and 2^52 are rounded exactly in integers:
+  // random doubles there, halves exactly between two outputs, the short
+  // decimals results are made of, and the edges of that range.
+  values.insert(values.end(), {1e-5, 6.103515625e-05, 0.0001, 0.000099999999,
+                               99999.95, 999999.4999, 9999995.0, 1e15,
+                               4503599627370495.5, 4503599627370496.0});
+  for (int i = 0; i < 50000; ++i) {
+    const std::uint64_t exponent = 1023 - 20 + random() % 80;
+    values.push_back(
+        std::bit_cast<double>((random() & ((std::uint64_t{1} << 52) - 1)) |
+                              (exponent << 52) | (random() % 2) << 63));
+    values.push_back(static_cast<double>(random() % 2000000) /
+                     static_cast<double>(std::uint64_t{1} << (random() % 20)));
+    values.push_back(static_cast<double>(random() % 100000) / 100.0 - 10);
+  }
   for (double v : values) {
-    SCOPED_TRACE(v);
     char ours[400], theirs[400];
     const struct {
       char* (*format)(char*, char*, double);
@@ -109,7 +125,7 @@ TEST(FieldText, FormatsAsPrintf) {
       std::snprintf(theirs, sizeof theirs, f.printf, v);
       ASSERT_EQ(std::string(ours, f.format(ours, ours + sizeof ours, v)),
                 theirs)
-          << f.printf;
+          << f.printf << " of " << std::hexfloat << v;
     }
   }
   EXPECT_EQ(FieldTextOf(35.50), "35.5");
@@ -123,6 +139,11 @@ TEST(FieldText, FormattingNeverWritesPastTheEnd) {
   char* end = FormatFixed2(buffer, buffer + 4, 123456.0);
   EXPECT_EQ(end, buffer);
   EXPECT_EQ(buffer[4], '#');
+  for (char* (*format)(char*, char*, double) : {FormatG, FormatG17}) {
+    end = format(buffer, buffer + 4, 29.430000000000007);
+    EXPECT_EQ(end, buffer);
+    EXPECT_EQ(buffer[4], '#');
+  }
 }
 
 }  // namespace

@@ -151,6 +151,44 @@ TEST(CalculationRecordTest, DescriptionThatIsNotUtf8ReadsAsWindows1252) {
   }
 }
 
+TEST(CalculationRecordTest, DescriptionStoresWhatIsNotUtf8AsReplacements) {
+  // What was given comes back, each ill-formed sequence as one U+FFFD (the
+  // longest start of a sequence that could have been well formed counts as
+  // one), and the cut still falls on a character boundary.
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string shown;
+  };
+  const std::string r = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"stray byte among letters", "na\xC3\xAFve \xFF", "na\xC3\xAFve " + r},
+      {"latin-1 letter", "caf\xE9 ok", "caf" + r + " ok"},
+      {"sequence cut short", "\xE2\x82x", r + "x"},
+      {"surrogate", "\xED\xA0\x80!", r + r + r + "!"},
+      {"overlong form", "\xC0\xAF", r + r},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"lone continuation byte", "\x80\xC3\xA9", r + "\xC3\xA9"},
+      {"replacement that does not fit", std::string(253, 'a') + "\xFF",
+       std::string(253, 'a')},
+      {"replacements fill the field", std::string(100, '\xFF'),
+       [&] {
+         std::string all;
+         for (int i = 0; i < 85; ++i) all += r;
+         return all;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalculationRecord record;
+    SetRecordDescription(record, c.typed);
+    const std::string_view raw(record.description.data(),
+                               record.description.size());
+    EXPECT_EQ(raw.substr(0, raw.find('\0')), c.shown);
+    EXPECT_EQ(RecordDescriptionText(record), c.shown);
+  }
+}
+
 TEST(CalculationRecordTest, FullDescriptionWithoutTerminatorComesBackWhole) {
   // The bytes after the field (none in the record) must never be read: the
   // description is the whole 255-byte field.

@@ -17,32 +17,16 @@
 namespace varnok {
 namespace {
 
+namespace fs = std::filesystem;
+using testing::Ending;
 using testing::FileImage;
 using testing::FolderEntries;
 using testing::Keys;
 using testing::NumberedRecord;
 using testing::ReadBytes;
+using testing::Spawn;
+using testing::Wait;
 using testing::WriteBytes;
-
-// Runs `body` in a child process; its result is the exit status.
-pid_t Spawn(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  return pid;
-}
-
-struct Ending {
-  bool killed = false;
-  int status = -1;
-};
-
-Ending Wait(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
-  return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 // Kills its own process just before, or just after, its n-th file call.
 class KillingFiles : public platform::FileSystem {
@@ -105,6 +89,17 @@ class KillingFiles : public platform::FileSystem {
 };
 
 class RecordCrashTest : public testing::InstalledFolderTest {};
+
+// The records a file image holds, read as a list reads them.
+std::vector<CalculationRecord> ListOf(const std::string& image) {
+  std::vector<CalculationRecord> records;
+  for (std::size_t at = 0; at < image.size(); at += kRecordSize) {
+    records.push_back(ParseRecord(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(image.data() + at),
+        std::min(kRecordSize, image.size() - at))));
+  }
+  return records;
+}
 
 TEST_F(RecordCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewFile) {
   std::vector<CalculationRecord> old;
@@ -191,21 +186,115 @@ TEST_F(RecordCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewFile) {
   }
 }
 
+// Writes a record only up to the next page boundary and dies there: the
+// kernel copies a write page by page, so a kill or a power cut can leave
+// just that of a record whose write crosses a page.
+class TearingFiles : public platform::FileSystem {
+ public:
+  static constexpr off_t kPage = 4096;
+  ssize_t PWrite(int fd, const void* b, std::size_t n, off_t o) override {
+    const off_t boundary = (o / kPage + 1) * kPage;
+    if (n == kRecordSize && o + static_cast<off_t>(n) > boundary) {
+      FileSystem::PWrite(fd, b, static_cast<std::size_t>(boundary - o), o);
+      raise(SIGKILL);
+    }
+    return FileSystem::PWrite(fd, b, n, o);
+  }
+};
+
+TEST_F(RecordCrashTest, SaveTornAtAPageBoundaryIsUndoneByTheNextOperation) {
+  struct Case {
+    const char* name;
+    int records;       // whole records before the save
+    int strayBytes;    // of a partial record another program left
+    const char* next;  // the operation after the kill
+  };
+  const Case cases[] = {
+      {"11 records, then a list", 11, 0, "list"},
+      {"22 records, then a save", 22, 0, "save"},
+      {"34 records, then a reader that may not write", 34, 0, "read"},
+      {"a partial record, then a list", 10, 100, "list"},
+      {"a partial record, then a save", 10, 100, "save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CalculationRecord> before;
+    for (int n = 0; n < c.records; ++n) before.push_back(NumberedRecord(n));
+    const std::string image =
+        FileImage(before) +
+        FileImage({NumberedRecord(500)})
+            .substr(0, static_cast<std::size_t>(c.strayBytes));
+    WriteBytes(FilePath(Sex::kMale), image);
+    const Ending ending = Wait(Spawn([] {
+      TearingFiles tearing;
+      platform::SetFileSystemForTesting(&tearing);
+      std::string error;
+      return static_cast<int>(
+          AppendRecord(Sex::kMale, NumberedRecord(999), &error));
+    }));
+    ASSERT_TRUE(ending.killed);
+    // The kill fell inside the record: the file ends on a page boundary.
+    ASSERT_EQ(fs::file_size(FilePath(Sex::kMale)) % TearingFiles::kPage, 0u);
+    ASSERT_GT(fs::file_size(FilePath(Sex::kMale)), image.size());
+
+    std::string error;
+    std::vector<CalculationRecord> listed;
+    const std::string next = c.next;
+    if (next == "read") {
+      // Without the right to write it leaves the file alone and reads only
+      // what was there before the save.
+      ASSERT_TRUE(ReadRecordFile(FilePath(Sex::kMale), &listed, &error))
+          << error;
+      EXPECT_EQ(Keys(listed), Keys(ListOf(image)));
+      EXPECT_FALSE(KeyExists(RecordKeyText(NumberedRecord(999)), Sex::kMale));
+    } else if (next == "save") {
+      ASSERT_EQ(AppendRecord(Sex::kMale, NumberedRecord(998), &error),
+                AppendResult::kAppended)
+          << error;
+    }
+    ASSERT_TRUE(ListRecords(Sex::kMale, &listed, &error)) << error;
+    std::vector<CalculationRecord> expected = ListOf(image);
+    if (next == "save") expected.push_back(NumberedRecord(998));
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      EXPECT_EQ(SerializeRecord(listed[i]), SerializeRecord(expected[i]))
+          << "row " << i;
+    }
+    // The file is what it was (a partial record of another program's as it
+    // was) plus what was saved since, and nothing else is left in the folder.
+    std::string after = ReadBytes(FilePath(Sex::kMale));
+    EXPECT_EQ(after.substr(0, image.size()), image);
+    if (next != "save") {
+      EXPECT_EQ(after.size(), image.size());
+    }
+    EXPECT_EQ(FolderEntries(folder_),
+              std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
+  }
+}
+
 TEST_F(RecordCrashTest, KillAtRandomMomentsNeverTearsARecord) {
   // The child appends records 0, 1, 2, ... and deletes the oldest after every
-  // third; whenever it dies, the file must hold whole records in order.
+  // third; whenever it dies, the next operation must find whole records in
+  // order. The delay counts from the child's first save, so every round
+  // kills a child at work.
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> delay(0, 40000);
   int nonEmpty = 0;
   for (int round = 0; round < 25; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::filesystem::remove(FilePath(Sex::kFemale));
-    const pid_t child = Spawn([] {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = Spawn([&] {
+      close(started[0]);
       std::string error;
       for (int n = 0;; ++n) {
         if (AppendRecord(Sex::kFemale, NumberedRecord(n), &error) !=
             AppendResult::kAppended) {
           return 1;
+        }
+        if (n == 0 && (write(started[1], "s", 1) != 1 || close(started[1]))) {
+          return 3;
         }
         if (n % 3 == 2) {
           std::vector<CalculationRecord> listed;
@@ -217,13 +306,21 @@ TEST_F(RecordCrashTest, KillAtRandomMomentsNeverTearsARecord) {
         }
       }
     });
+    close(started[1]);
+    char signal = 0;
+    ASSERT_EQ(read(started[0], &signal, 1), 1) << "child never saved";
+    close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     kill(child, SIGKILL);
     const Ending ending = Wait(child);
     ASSERT_TRUE(ending.killed) << "child stopped by itself: " << ending.status;
 
+    std::vector<CalculationRecord> listed;
+    std::string error;
+    ASSERT_TRUE(ListRecords(Sex::kFemale, &listed, &error)) << error;
     const std::string image = ReadBytes(FilePath(Sex::kFemale));
     ASSERT_EQ(image.size() % kRecordSize, 0u);
+    ASSERT_EQ(listed.size(), image.size() / kRecordSize);
     int previous = -1;
     for (std::size_t at = 0; at < image.size(); at += kRecordSize) {
       const CalculationRecord record =
@@ -236,6 +333,14 @@ TEST_F(RecordCrashTest, KillAtRandomMomentsNeverTearsARecord) {
       previous = n;
     }
     nonEmpty += image.empty() ? 0 : 1;
+    // A delete tidies what a killed one left.
+    if (!listed.empty()) {
+      ASSERT_TRUE(DeleteRecordAt(Sex::kFemale, 0,
+                                 static_cast<int>(listed.size()), "", &error))
+          << error;
+    }
+    EXPECT_EQ(FolderEntries(folder_),
+              std::vector<std::string>{"VarnokFemaleRecords.rec"});
   }
   EXPECT_GT(nonEmpty, 0);
 }

@@ -1,8 +1,14 @@
 #include "records/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/files.h"
@@ -14,11 +20,14 @@ namespace varnok {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Ending;
 using testing::FileImage;
 using testing::FolderEntries;
 using testing::Keys;
 using testing::NumberedRecord;
 using testing::ReadBytes;
+using testing::Spawn;
+using testing::Wait;
 using testing::WriteBytes;
 
 class RecordFileTest : public testing::InstalledFolderTest {
@@ -370,6 +379,221 @@ TEST_F(RecordFileTest, UnreadableFileListsNothingAndSaysWhy) {
   EXPECT_EQ(error, "Cannot read the saved calculations in " +
                        FilePath(Sex::kMale).string() + ": Permission denied.");
   EXPECT_FALSE(KeyExists(RecordKeyText(NumberedRecord(0)), Sex::kMale));
+}
+
+TEST_F(RecordFileTest, MessagesNameTheFolderThatAllowsNoNewFile) {
+  // The file itself may allow writing; what a delete's temporary file or a
+  // save's journal needs is a folder that takes a new file.
+  struct Case {
+    const char* name;
+    bool deleting;
+  };
+  for (const Case& c : {Case{"delete", true}, Case{"save", false}}) {
+    SCOPED_TRACE(c.name);
+    Seed(Sex::kMale, 3);
+    const std::string before = ReadBytes(FilePath(Sex::kMale));
+    class NoNewFiles : public platform::FileSystem {
+     public:
+      int Open(const char* path, int flags, mode_t mode) override {
+        if ((flags & O_CREAT) != 0 && !fs::exists(path)) {
+          errno = EACCES;
+          return -1;
+        }
+        return FileSystem::Open(path, flags, mode);
+      }
+      int MakeTemp(char*) override {
+        errno = EACCES;
+        return -1;
+      }
+    } noNewFiles;
+    std::string error;
+    {
+      ScopedFiles scoped(&noNewFiles);
+      if (c.deleting) {
+        EXPECT_FALSE(DeleteRecordAt(Sex::kMale, 0, 3, "", &error));
+      } else {
+        EXPECT_EQ(AppendRecord(Sex::kMale, NumberedRecord(9), &error),
+                  AppendResult::kFailed);
+      }
+    }
+    EXPECT_EQ(error, std::string("Cannot ") +
+                         (c.deleting ? "delete the calculation from "
+                                     : "save the calculation in ") +
+                         FilePath(Sex::kMale).string() +
+                         ": no file can be made in the folder " +
+                         folder_.string() +
+                         " (Permission denied). The file was left as it was.");
+    EXPECT_EQ(ReadBytes(FilePath(Sex::kMale)), before);
+    EXPECT_EQ(FolderEntries(folder_),
+              std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
+  }
+}
+
+TEST_F(RecordFileTest, SpecialFilesAreRefusedWithoutWaiting) {
+  // A FIFO would block an open for reading until a writer came, and a
+  // device would swallow a save: each operation must refuse at once. The
+  // child's alarm only turns a hang into a failure.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "it is not a regular file"},
+      {"link to a device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is not a regular file"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); },
+       "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = FilePath(Sex::kMale);
+    c.make(path);
+    const Ending ending = Wait(Spawn([&] {
+      alarm(60);
+      // A folder opened for writing says it is one.
+      const std::string refused = path.string() + ": " + c.reason + ".";
+      const std::string notRegular =
+          path.string() + ": it is not a regular file.";
+      int failures = 0;
+      const auto expectRefused = [&](bool ok, const std::string& error) {
+        if (ok || (error.find(refused) == std::string::npos &&
+                   error.find(notRegular) == std::string::npos)) {
+          std::fprintf(stderr, "not refused: %s\n", error.c_str());
+          ++failures;
+        }
+      };
+      std::string error;
+      expectRefused(AppendRecord(Sex::kMale, NumberedRecord(1), &error) !=
+                        AppendResult::kFailed,
+                    error);
+      failures += KeyExists(RecordKeyText(NumberedRecord(1)), Sex::kMale);
+      std::vector<CalculationRecord> records;
+      expectRefused(ListRecords(Sex::kMale, &records, &error), error);
+      CalculationRecord record;
+      expectRefused(ReadRecordAt(Sex::kMale, 0, &record, &error), error);
+      expectRefused(DeleteRecordAt(Sex::kMale, 0, 1, "", &error), error);
+      RecentRecords recent;
+      expectRefused(ReadRecentRecords(Sex::kMale, 7, &recent, &error), error);
+      expectRefused(ReadRecentRecordFile(path, 7, &recent, &error), error);
+      expectRefused(ReadRecordFile(path, &records, &error), error);
+      expectRefused(
+          VisitRecordFile(
+              path, [](const CalculationRecord&) { return true; }, &error),
+          error);
+      return failures;
+    }));
+    EXPECT_FALSE(ending.killed) << "signal " << ending.status;
+    EXPECT_EQ(ending.status, 0);
+    fs::remove(path);
+  }
+}
+
+TEST_F(RecordFileTest, HugeFilesAreReportedOrStreamedNeverAnAbort) {
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "no address-space limit";
+  // 4 GiB of records, under an address space with 64 MiB to spare: a list
+  // cannot be held and says so; a delete goes through a chunk at a time and
+  // keeps the holes.
+  constexpr std::uint64_t kSize = std::uint64_t{4} << 30;
+  const long long rows = static_cast<long long>((kSize + 358) / kRecordSize);
+  testing::MakeSparseFile(FilePath(Sex::kMale), kSize);
+  const Ending ending = Wait(Spawn([&] {
+    if (!testing::LimitAddressSpace(64 << 20)) return 10;
+    std::vector<CalculationRecord> records;
+    std::string error;
+    if (ListRecords(Sex::kMale, &records, &error)) return 11;
+    if (error != "Cannot read the saved calculations in " +
+                     FilePath(Sex::kMale).string() +
+                     ": there is not enough memory to list its " +
+                     std::to_string(rows) + " records.") {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 12;
+    }
+    if (!DeleteRecordAt(Sex::kMale, 1, static_cast<int>(rows), "", &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 13;
+    }
+    RecentRecords recent;
+    if (!ReadRecentRecords(Sex::kMale, 7, &recent, &error) ||
+        recent.total != rows - 1 || recent.records.size() != 7) {
+      return 14;
+    }
+    return 0;
+  }));
+  EXPECT_FALSE(ending.killed) << "signal " << ending.status;
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_EQ(fs::file_size(FilePath(Sex::kMale)),
+            static_cast<std::uintmax_t>(rows - 1) * kRecordSize);
+  struct stat info;
+  ASSERT_EQ(stat(FilePath(Sex::kMale).c_str(), &info), 0);
+  EXPECT_LT(info.st_blocks, 1 << 16) << "the copy filled the holes";
+}
+
+TEST_F(RecordFileTest, ListsThatNoIntCanNumberAreRefused) {
+  // More rows than an int counts: refused whatever memory there is.
+  const std::uint64_t size = (std::uint64_t{INT_MAX} + 1) * kRecordSize;
+  testing::MakeSparseFile(FilePath(Sex::kFemale), size);
+  std::vector<CalculationRecord> records;
+  std::string error;
+  EXPECT_FALSE(ListRecords(Sex::kFemale, &records, &error));
+  EXPECT_EQ(error, "Cannot read the saved calculations in " +
+                       FilePath(Sex::kFemale).string() + ": its " +
+                       std::to_string(std::uint64_t{INT_MAX} + 1) +
+                       " records are more than a list can hold.");
+}
+
+TEST_F(RecordFileTest, EachOperationReadsTheHiveOnce) {
+  Seed(Sex::kMale, 3);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // With the closes watched too, two opens in a row are never merged into
+  // one event.
+  ASSERT_GE(inotify_add_watch(watch, platform::HivePath().c_str(),
+                              IN_OPEN | IN_CLOSE),
+            0);
+  const auto opens = [&] {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = read(watch, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        count += (event->mask & IN_OPEN) != 0;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count;
+  };
+  std::string error;
+  std::vector<CalculationRecord> records;
+  CalculationRecord record;
+  RecentRecords recent;
+  const struct {
+    const char* name;
+    std::function<bool()> run;
+  } operations[] = {
+      {"save",
+       [&] {
+         return AppendRecord(Sex::kMale, NumberedRecord(5), &error) ==
+                AppendResult::kAppended;
+       }},
+      {"key check",
+       [&] { return KeyExists(RecordKeyText(NumberedRecord(5)), Sex::kMale); }},
+      {"list", [&] { return ListRecords(Sex::kMale, &records, &error); }},
+      {"read", [&] { return ReadRecordAt(Sex::kMale, 1, &record, &error); }},
+      {"delete", [&] { return DeleteRecordAt(Sex::kMale, 0, 4, "", &error); }},
+      {"recent",
+       [&] { return ReadRecentRecords(Sex::kMale, 7, &recent, &error); }},
+  };
+  opens();
+  for (const auto& operation : operations) {
+    SCOPED_TRACE(operation.name);
+    EXPECT_TRUE(operation.run()) << error;
+    EXPECT_LE(opens(), 1);
+  }
+  close(watch);
 }
 
 }  // namespace

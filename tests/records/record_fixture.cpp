@@ -1,6 +1,11 @@
 #include "tests/records/record_fixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -79,6 +84,43 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+pid_t Spawn(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Nothing may leave the child's body: the test runner would go on in
+    // the child.
+    try {
+      _exit(body());
+    } catch (...) {
+      _exit(125);
+    }
+  }
+  return pid;
+}
+
+Ending Wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+  return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+bool LimitAddressSpace(std::uint64_t headroom) {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  if (!(statm >> pages)) return false;
+  const std::uint64_t size =
+      pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  const rlimit limit{size, size};
+  return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size) {
+  WriteBytes(path, "");
+  std::filesystem::resize_file(path, size);
 }
 
 }  // namespace varnok::testing

@@ -4,8 +4,11 @@
 #define VARNOK_TESTS_RECORDS_RECORD_FIXTURE_H_
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,37 @@ std::vector<std::string> Keys(const std::vector<CalculationRecord>& records);
 
 // Names of the entries of `folder`, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
+// Runs `body` in a child process; its result is the exit status.
+pid_t Spawn(const std::function<int()>& body);
+
+struct Ending {
+  bool killed = false;
+  int status = -1;  // the exit status, or the signal that killed it
+};
+Ending Wait(pid_t pid);
+
+// AddressSanitizer's allocator reports running out of address space as an
+// error of its own, so tests under an address-space limit skip under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+// Limits this process's address space to what it maps now plus `headroom`
+// bytes: for a child process that must fail to allocate beyond that.
+bool LimitAddressSpace(std::uint64_t headroom);
+
+// Makes `path` a file of `size` bytes that takes no room on disk: zeros, as a
+// record file of that length reads.
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size);
 
 }  // namespace varnok::testing
 
