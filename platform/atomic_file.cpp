@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -82,6 +84,20 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   Files().FSync(fd);
   Files().Close(fd);
+}
+
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view prefix) {
+  std::error_code ec;
+  for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end;
+       entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                    name.end(),
+                    [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      Files().Unlink(entry->path().c_str());
+    }
+  }
 }
 
 std::string FileErrorText(std::string_view doing, const fs::path& path,

@@ -36,6 +36,13 @@ namespace varnok::platform {
 // failure changes nothing a reader sees and is not reported.
 void SyncFolder(const std::filesystem::path& folder);
 
+// Removes the files of `folder` named `prefix` and six letters or digits
+// (what mkstemp makes of "XXXXXX"): temporary files of writes killed before
+// their rename. Only the lock holder makes one, so under the lock every one
+// left is stale.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            std::string_view prefix);
+
 // The text of an error: "Cannot <doing> <path>: <strerror(error)>".
 std::string FileErrorText(std::string_view doing,
                           const std::filesystem::path& path, int error);

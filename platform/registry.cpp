@@ -185,24 +185,6 @@ bool FollowLinks(fs::path path, fs::path* target, int* error) {
   return false;
 }
 
-// Temporary files of writes killed before their rename ("." + name +
-// ".XXXXXX"). Only the holder of the folder's lock writes one, so under the
-// lock every one left is stale.
-void RemoveStaleTemps(const fs::path& path) {
-  const std::string prefix = "." + path.filename().string() + ".";
-  std::error_code ec;
-  for (fs::directory_iterator entry(path.parent_path(), ec), end;
-       !ec && entry != end; entry.increment(ec)) {
-    const std::string name = entry->path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                    name.end(),
-                    [](unsigned char c) { return std::isalnum(c); })) {
-      Files().Unlink(entry->path().c_str());
-    }
-  }
-}
-
 // Keeps an unparsable hive under a second name no other backup has; the
 // write that follows replaces the first, so a reader never finds no hive.
 bool KeepAside(const fs::path& path, std::string* error) {
@@ -279,7 +261,9 @@ std::optional<RegStatus> ModifyLocked(
     return RegStatus::kIoError;
   }
   if (locked != target) return std::nullopt;
-  RemoveStaleTemps(target);
+  // Temporary files of writes killed before their rename.
+  RemoveStaleTemporaries(target.parent_path(),
+                         "." + target.filename().string() + ".");
 
   const HiveFile file = ReadHiveFile(target);
   if (file.state == HiveFile::State::kUnreadable) {

@@ -1,6 +1,5 @@
 #include "records/record_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "settings/preferences.h"
 
@@ -122,11 +122,6 @@ bool WriteAt(int fd, const std::uint8_t* data, std::size_t count, off_t offset,
     done += static_cast<std::size_t>(n);
   }
   return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-  FileHandle fd(Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0));
-  return fd.get() >= 0 && Files().FSync(fd.get()) == 0;
 }
 
 // 64-bit FNV-1a: enough to tell a whole record or journal from a torn one.
@@ -405,21 +400,6 @@ std::string TempPrefix(const fs::path& path) {
   return "." + path.filename().string() + ".del-";
 }
 
-// Temporary files of deletes that were killed before their rename. Only the
-// lock holder writes one, so under the lock every one left is stale.
-void RemoveStaleTemps(const fs::path& path) {
-  const std::string prefix = TempPrefix(path);
-  DIR* folder = opendir(path.parent_path().c_str());
-  if (folder == nullptr) return;
-  while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.starts_with(prefix) && name.size() == prefix.size() + 6) {
-      Files().Unlink((path.parent_path() / name).c_str());
-    }
-  }
-  closedir(folder);
-}
-
 std::string CannotRead(const fs::path& path, const std::string& reason) {
   return "Cannot read the saved calculations in " + path.string() + ": " +
          reason + ".";
@@ -603,7 +583,7 @@ AppendResult AppendRecord(Sex sex, const CalculationRecord& record,
     Files().Unlink(journalPath.c_str());
     return fail(Reason(failed) + ". The file was left as it was.");
   }
-  SyncFolder(path.parent_path());
+  platform::SyncFolder(path.parent_path());
 
   if (!WriteAt(file.fd.get(), bytes.data(), bytes.size(), offset, &failed) ||
       Files().FSync(file.fd.get()) != 0) {
@@ -719,7 +699,8 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
         "The file was left as it was.");
   }
 
-  RemoveStaleTemps(path);
+  // Temporary files of deletes killed before their rename.
+  platform::RemoveStaleTemporaries(path.parent_path(), TempPrefix(path));
   std::string temp =
       (path.parent_path() / TempPrefix(path)).string() + "XXXXXX";
   FileHandle out(Files().MakeTemp(temp.data()));
@@ -748,7 +729,7 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
   if (Files().FSync(out.get()) != 0) return abandon(errno);
   if (out.Close() != 0) return abandon(errno);
   if (Files().Rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
-  SyncFolder(path.parent_path());
+  platform::SyncFolder(path.parent_path());
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "records/record_file.h"
 #include "tests/records/record_fixture.h"
+#include "tests/support/killing_files.h"
 
 namespace varnok {
 namespace {
@@ -22,71 +23,12 @@ using testing::Ending;
 using testing::FileImage;
 using testing::FolderEntries;
 using testing::Keys;
+using testing::KillingFiles;
 using testing::NumberedRecord;
 using testing::ReadBytes;
 using testing::Spawn;
 using testing::Wait;
 using testing::WriteBytes;
-
-// Kills its own process just before, or just after, its n-th file call.
-class KillingFiles : public platform::FileSystem {
- public:
-  KillingFiles(int killAt, bool after) : killAt_(killAt), after_(after) {}
-
-  template <typename F>
-  auto Call(F call) {
-    const bool now = calls_++ == killAt_;
-    if (now && !after_) raise(SIGKILL);
-    auto result = call();
-    if (now && after_) raise(SIGKILL);
-    return result;
-  }
-
-  int Open(const char* p, int f, mode_t m) override {
-    return Call([&] { return FileSystem::Open(p, f, m); });
-  }
-  int Close(int fd) override {
-    return Call([&] { return FileSystem::Close(fd); });
-  }
-  ssize_t PRead(int fd, void* b, std::size_t n, off_t o) override {
-    return Call([&] { return FileSystem::PRead(fd, b, n, o); });
-  }
-  ssize_t PWrite(int fd, const void* b, std::size_t n, off_t o) override {
-    return Call([&] { return FileSystem::PWrite(fd, b, n, o); });
-  }
-  int FStat(int fd, struct stat* s) override {
-    return Call([&] { return FileSystem::FStat(fd, s); });
-  }
-  int Stat(const char* p, struct stat* s) override {
-    return Call([&] { return FileSystem::Stat(p, s); });
-  }
-  int FTruncate(int fd, off_t l) override {
-    return Call([&] { return FileSystem::FTruncate(fd, l); });
-  }
-  int FSync(int fd) override {
-    return Call([&] { return FileSystem::FSync(fd); });
-  }
-  int FChmod(int fd, mode_t m) override {
-    return Call([&] { return FileSystem::FChmod(fd, m); });
-  }
-  int Lock(int fd, int op) override {
-    return Call([&] { return FileSystem::Lock(fd, op); });
-  }
-  int MakeTemp(char* p) override {
-    return Call([&] { return FileSystem::MakeTemp(p); });
-  }
-  int Rename(const char* f, const char* t) override {
-    return Call([&] { return FileSystem::Rename(f, t); });
-  }
-  int Unlink(const char* p) override {
-    return Call([&] { return FileSystem::Unlink(p); });
-  }
-
- private:
-  int calls_ = 0;
-  int killAt_;
-  bool after_;
-};
 
 class RecordCrashTest : public testing::InstalledFolderTest {};
 

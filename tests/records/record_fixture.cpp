@@ -86,28 +86,6 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   return names;
 }
 
-pid_t Spawn(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Nothing may leave the child's body: the test runner would go on in
-    // the child.
-    try {
-      _exit(body());
-    } catch (...) {
-      _exit(125);
-    }
-  }
-  return pid;
-}
-
-Ending Wait(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
-  return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 bool LimitAddressSpace(std::uint64_t headroom) {
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;

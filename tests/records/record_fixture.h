@@ -15,6 +15,7 @@
 #include "records/calculation_record.h"
 #include "records/record_file.h"
 #include "tests/support/config_home.h"
+#include "tests/support/killing_files.h"
 
 namespace varnok::testing {
 
@@ -42,15 +43,6 @@ std::vector<std::string> Keys(const std::vector<CalculationRecord>& records);
 
 // Names of the entries of `folder`, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
-
-// Runs `body` in a child process; its result is the exit status.
-pid_t Spawn(const std::function<int()>& body);
-
-struct Ending {
-  bool killed = false;
-  int status = -1;  // the exit status, or the signal that killed it
-};
-Ending Wait(pid_t pid);
 
 // AddressSanitizer's allocator reports running out of address space as an
 // error of its own, so tests under an address-space limit skip under it.

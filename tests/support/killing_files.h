@@ -1,5 +1,5 @@
 // A file system (platform/files.h) that kills its own process just before,
-// or just after, its n-th call, and a way to run code in a child process and
+// or just after, its n-th call, and ways to run code in a child process and
 // learn how it ended; what to check afterwards is the test's.
 #ifndef VARNOK_TESTS_SUPPORT_KILLING_FILES_H_
 #define VARNOK_TESTS_SUPPORT_KILLING_FILES_H_
@@ -92,16 +92,32 @@ struct Ending {
   int status = -1;  // the signal when killed, else the exit status
 };
 
-// Runs `body` in a child process whose exit status is its result, and
-// waits for it.
-inline Ending RunInChild(const std::function<int()>& body) {
+// Runs `body` in a child process whose exit status is its result.
+inline pid_t Spawn(const std::function<int()>& body) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    // Nothing may leave the child's body: the test runner would go on in
+    // the child.
+    try {
+      _exit(body());
+    } catch (...) {
+      _exit(125);
+    }
+  }
+  return pid;
+}
+
+inline Ending Wait(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
   return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Runs `body` in a child process and waits for it.
+inline Ending RunInChild(const std::function<int()>& body) {
+  return Wait(Spawn(body));
 }
 
 }  // namespace varnok::testing
