@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/compute_options.h"
 #include "cli/csv.h"
 #include "cli/export_command.h"
 #include "cli/graph_command.h"
 #include "cli/outcome_columns.h"
 #include "cli/toolkit.h"
 #include "engine/compute.h"
+#include "engine/one_site.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {
@@ -38,112 +40,65 @@ constexpr char kComputeHelp[] =
     "Prints the result line the calculator shows after Compute and exits 0;\n"
     "when the inputs are rejected, prints the message to standard error and\n"
     "exits 1. Bad usage exits 2.\n"
-    "\n"
-    "  --sex male|female          the page to compute on (required)\n"
-    "  --standard 111|222|333     111 AR 600-9 (10 June 1987), 222 AR 600-9\n"
-    "                             (1 Sep 2006), 333 AR 40-501; default: the\n"
-    "                             stored preference\n"
-    "  --height-unit inch|cm      unit of height and circumferences (inch)\n"
-    "  --weight-unit lbs|kg       unit of weight (lbs)\n"
-    "  --age T --height T --weight T --abdomen T --neck T\n"
-    "  --hips T --forearm T --wrist T\n"
-    "                             field texts, read as the calculator reads\n"
-    "                             them: the leading number, 0 when empty\n"
-    "                             (hips, forearm and wrist count for women "
-    "only)\n";
+    "\n";
 
 constexpr char kBatchHelp[] =
-    "Usage: varnok batch [--standard 111|222|333] < roster.csv > results.csv\n"
+    "Usage: varnok batch [--standard 111|222|333|one-site] < roster.csv\n"
+    "                    > results.csv\n"
     "Computes every row of a CSV roster (header row, columns by name, in any\n"
-    "order). Columns: sex (male/female), standard (111/222/333), height_unit\n"
-    "(inch/cm or 0/1), weight_unit (lbs/kg or 0/1), age, height, weight,\n"
-    "abdomen, neck, hips, forearm, wrist; a missing column is empty text.\n"
+    "order). Columns: sex (male/female), standard (111/222/333/one-site),\n"
+    "height_unit (inch/cm or 0/1), weight_unit (lbs/kg or 0/1), age, height,\n"
+    "weight, abdomen, neck, hips, forearm, wrist, and abdomen2 and abdomen3\n"
+    "for the second and third readings of the one-site test, which reads\n"
+    "age, weight and the abdomen readings only (the other standards read no\n"
+    "abdomen2 or abdomen3); a missing column is empty text.\n"
     "An empty standard is --standard's, else the stored preference; empty\n"
     "units are inch and lbs. Writes every input column, then status (ok or\n"
     "error), bfp (the estimate, %.17g) and result (the result line, or the\n"
     "message). Malformed CSV or a missing sex column exits 2.\n";
 
-struct FieldTexts {
-  std::string age, height, weight, abdomen, neck, hips, forearm, wrist;
-};
-
 int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
-  OptionReader options("compute",
-                       {"--sex", "--standard", "--height-unit", "--weight-unit",
-                        "--age", "--height", "--weight", "--abdomen", "--neck",
-                        "--hips", "--forearm", "--wrist"},
-                       argc, argv, 2, err);
-  std::optional<Sex> sex;
-  std::optional<Standard> standard;
-  Units units;
-  FieldTexts fields;
+  OptionReader options("compute", ComputeOptionNames(), argc, argv, 2, err,
+                       {kAcftExemptFlag});
+  ComputeRequest request;
   std::string_view name, value;
-  while (true) {
-    switch (options.Next(&name, &value)) {
-      case OptionReader::Step::kHelp:
-        out(kComputeHelp);
-        return 0;
-      case OptionReader::Step::kError:
-        return kExitUsage;
-      case OptionReader::Step::kEnd:
-        break;
-      case OptionReader::Step::kOption:
-        if (name == "--sex") {
-          if (!(sex = ParseSex(value))) {
-            return options.Usage("--sex must be male or female, not " +
-                                 Quoted(value));
-          }
-        } else if (name == "--standard") {
-          if (!(standard = ParseStandard(value))) {
-            return options.Usage("--standard must be 111, 222 or 333, not " +
-                                 Quoted(value));
-          }
-        } else if (name == "--height-unit") {
-          const auto unit = ParseLengthUnit(value);
-          if (!unit) {
-            return options.Usage("--height-unit must be inch or cm, not " +
-                                 Quoted(value));
-          }
-          units.length = *unit;
-        } else if (name == "--weight-unit") {
-          const auto unit = ParseWeightUnit(value);
-          if (!unit) {
-            return options.Usage("--weight-unit must be lbs or kg, not " +
-                                 Quoted(value));
-          }
-          units.weight = *unit;
-        } else {
-          std::string* const field = name == "--age"       ? &fields.age
-                                     : name == "--height"  ? &fields.height
-                                     : name == "--weight"  ? &fields.weight
-                                     : name == "--abdomen" ? &fields.abdomen
-                                     : name == "--neck"    ? &fields.neck
-                                     : name == "--hips"    ? &fields.hips
-                                     : name == "--forearm" ? &fields.forearm
-                                                           : &fields.wrist;
-          field->assign(value);
-        }
-        continue;
+  for (OptionReader::Step step;
+       (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
+    if (step == OptionReader::Step::kHelp) {
+      out(std::string(kComputeHelp) + kComputeOptionsHelp);
+      return 0;
     }
-    break;
+    if (step == OptionReader::Step::kError) return kExitUsage;
+    if (const std::string error = ApplyComputeOption(name, value, request);
+        !error.empty()) {
+      return options.Usage(error);
+    }
   }
-  if (!sex) return options.Usage("--sex is required");
-  const ComputeOutcome outcome =
-      Compute(*sex,
-              {.age = fields.age,
-               .height = fields.height,
-               .weight = fields.weight,
-               .abdomen = fields.abdomen,
-               .neck = fields.neck,
-               .hips = fields.hips,
-               .forearm = fields.forearm,
-               .wrist = fields.wrist},
-              units, standard ? *standard : ReadStandard());
-  if (!outcome.accepted) {
-    err(std::string(outcome.text) + "\n");
+  if (const std::string error = FinishComputeRequest(request); !error.empty()) {
+    return options.Usage(error);
+  }
+  const MeasurementTexts texts = request.Texts();
+  std::string text;
+  bool accepted;
+  if (*request.standard == Standard::kOneSite2023) {
+    const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
+                                         texts.abdomen3};
+    const OneSiteOutcome outcome =
+        ComputeOneSite(*request.sex, texts.age, texts.weight, readings,
+                       request.units, request.acftExempt);
+    accepted = outcome.accepted;
+    text = outcome.text;
+  } else {
+    const ComputeOutcome outcome =
+        Compute(*request.sex, texts, request.units, *request.standard);
+    accepted = outcome.accepted;
+    text = outcome.text;
+  }
+  if (!accepted) {
+    err(text + "\n");
     return kExitRejected;
   }
-  out(std::string(outcome.text) + "\n");
+  out(text + "\n");
   return 0;
 }
 
@@ -160,12 +115,15 @@ enum Column {
   kHips,
   kForearm,
   kWrist,
+  kAbdomen2,
+  kAbdomen3,
   kColumnCount
 };
 
 constexpr const char* kColumnNames[kColumnCount] = {
-    "sex",    "standard", "height_unit", "weight_unit", "age",     "height",
-    "weight", "abdomen",  "neck",        "hips",        "forearm", "wrist"};
+    "sex",     "standard", "height_unit", "weight_unit", "age",
+    "height",  "weight",   "abdomen",     "neck",        "hips",
+    "forearm", "wrist",    "abdomen2",    "abdomen3"};
 
 int RunBatch(int argc, char** argv, int in, const Output& out,
              const Output& err) {
@@ -179,9 +137,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
       return 0;
     }
     if (step == OptionReader::Step::kError) return kExitUsage;
-    if (!(optionStandard = ParseStandard(value))) {
-      return options.Usage("--standard must be 111, 222 or 333, not " +
-                           Quoted(value));
+    if (!(optionStandard = ParseAnyStandard(value))) {
+      return options.Usage(
+          "--standard must be 111, 222, 333 or one-site, not " + Quoted(value));
     }
   }
 
@@ -255,9 +213,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
     if (!sex) {
       problem = "Unknown sex " + Quoted(cell(kSex)) + ": use male or female";
     } else if (!cell(kStandard).empty() &&
-               !(standard = ParseStandard(cell(kStandard)))) {
+               !(standard = ParseAnyStandard(cell(kStandard)))) {
       problem = "Unknown standard " + Quoted(cell(kStandard)) +
-                ": use 111, 222 or 333";
+                ": use 111, 222, 333 or one-site";
     } else if (!cell(kHeightUnit).empty() &&
                !(heightUnit = ParseLengthUnit(cell(kHeightUnit)))) {
       problem = "Unknown height unit " + Quoted(cell(kHeightUnit)) +
@@ -287,7 +245,9 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
                  .neck = cell(kNeck),
                  .hips = cell(kHips),
                  .forearm = cell(kForearm),
-                 .wrist = cell(kWrist)},
+                 .wrist = cell(kWrist),
+                 .abdomen2 = cell(kAbdomen2),
+                 .abdomen3 = cell(kAbdomen3)},
                 {.length = *heightUnit, .weight = *weightUnit}, *standard);
     WriteOutcomeColumns(writer, outcome);
     writer.EndRecord();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace varnok::cli {
 
@@ -70,6 +71,13 @@ std::optional<Standard> ParseStandard(std::string_view text) {
   return StandardOfCode((text[0] - '0') * 111);
 }
 
+std::optional<Standard> ParseAnyStandard(std::string_view text) {
+  if (IsWord(text, "one-site") || IsWord(text, "2023")) {
+    return Standard::kOneSite2023;
+  }
+  return ParseStandard(text);
+}
+
 std::optional<LengthUnit> ParseLengthUnit(std::string_view text) {
   text = Trimmed(text);
   if (SameWord(text, "inch") || text == "0") return LengthUnit::kInch;
@@ -85,10 +93,12 @@ std::optional<WeightUnit> ParseWeightUnit(std::string_view text) {
 }
 
 OptionReader::OptionReader(std::string_view command,
-                           std::initializer_list<const char*> names, int argc,
-                           char** argv, int first, const Output& err)
+                           std::vector<std::string_view> names, int argc,
+                           char** argv, int first, const Output& err,
+                           std::vector<std::string_view> flags)
     : command_(command),
-      names_(names.begin(), names.end()),
+      names_(std::move(names)),
+      flags_(std::move(flags)),
       argc_(argc),
       argv_(argv),
       next_(first),
@@ -105,6 +115,15 @@ OptionReader::Step OptionReader::Next(std::string_view* name,
   }
   const auto eq = arg.find('=');
   *name = arg.substr(0, eq);
+  for (const std::string_view flag : flags_) {
+    if (*name != flag) continue;
+    if (eq != std::string_view::npos) {
+      Usage("option " + Quoted(*name) + " takes no value");
+      return Step::kError;
+    }
+    *value = {};
+    return Step::kOption;
+  }
   bool known = false;
   for (const std::string_view candidate : names_) {
     known = known || *name == candidate;

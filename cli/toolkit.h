@@ -4,7 +4,6 @@
 #ifndef VARNOK_CLI_TOOLKIT_H_
 #define VARNOK_CLI_TOOLKIT_H_
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +39,8 @@ bool IsWord(std::string_view text, std::string_view word);
 // Words as every command reads them, in any case and with blanks around.
 std::optional<Sex> ParseSex(std::string_view text);            // male, female
 std::optional<Standard> ParseStandard(std::string_view text);  // 111, 222, 333
+// Also the one-site test, as "one-site" or its code 2023.
+std::optional<Standard> ParseAnyStandard(std::string_view text);
 std::optional<LengthUnit> ParseLengthUnit(
     std::string_view text);  // inch/0, cm/1
 std::optional<WeightUnit> ParseWeightUnit(
@@ -47,12 +48,13 @@ std::optional<WeightUnit> ParseWeightUnit(
 
 // Reads one command's options, "--name value" or "--name=value", from
 // argv[first] on. The value of "--name value" is the next argument whatever
-// it looks like, so "--neck -5" works.
+// it looks like, so "--neck -5" works. A flag (one of `flags`) takes no
+// value and comes with an empty one.
 class OptionReader {
  public:
-  OptionReader(std::string_view command,
-               std::initializer_list<const char*> names, int argc, char** argv,
-               int first, const Output& err);
+  OptionReader(std::string_view command, std::vector<std::string_view> names,
+               int argc, char** argv, int first, const Output& err,
+               std::vector<std::string_view> flags = {});
 
   enum class Step { kOption, kHelp, kEnd, kError };
   // kOption with `name` and `value` set; kHelp for --help or -h; kEnd after
@@ -66,6 +68,7 @@ class OptionReader {
  private:
   std::string_view command_;
   std::vector<std::string_view> names_;
+  std::vector<std::string_view> flags_;
   int argc_;
   char** argv_;
   int next_;

@@ -78,6 +78,76 @@ TEST_F(VarnokTest, ComputePrintsTheResultLine) {
   }
 }
 
+TEST_F(VarnokTest, ComputeOneSite) {
+  const std::vector<std::string> man = {
+      "compute", "--sex", "male", "--age", "30", "--standard", "one-site"};
+  const auto with = [](std::vector<std::string> args,
+                       std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out, err;
+  } cases[] = {
+      // -26.97 - 0.12 x 185 + 1.99 x 34 = 18.49.
+      {with(man, {"--weight", "185", "--abdomen", "34"}), 0,
+       "18% Your BFP is OK\n", ""},
+      // Readings 34, 34 and 34.5 average 34.17, read as 34; height and neck
+      // are not read.
+      {with(man, {"--weight", "185", "--abdomen", "34", "--abdomen", "34.4",
+                  "--abdomen=34.9", "--height", "1", "--neck", "1"}),
+       0, "18% Your BFP is OK\n", ""},
+      // 34.57 rounds up to 35, over the 24 % of a man of 30.
+      {with(man, {"--weight", "250", "--abdomen", "46"}), 0,
+       "35% Overweight!   BFP must be less than 24%   Decrease your body fat "
+       "by 27.5 lbs.\n",
+       ""},
+      {{"compute", "--sex", "female", "--standard", "2023", "--height-unit",
+        "cm", "--weight-unit", "kg", "--age", "45", "--weight", "70.3",
+        "--abdomen", "88.9", "--abdomen", "89.5", "--abdomen", "90.1"},
+       0,
+       "33% Your BFP is OK\n",
+       ""},
+      {with(man, {"--weight", "185", "--abdomen", "34", "--abdomen", "35.5"}),
+       1, "",
+       "Abdomen readings differ by more than 1 inch: take all three again.\n"},
+      {with(man, {"--age", "16", "--weight", "185", "--abdomen", "34"}), 1, "",
+       "Age must be in between 17 and 80 years.\n"},
+      {with(man, {"--weight", "185", "--abdomen", "34", "--acft-exempt"}), 0,
+       "Exempt: an ACFT score of 540 or more, with at least 80 points in each "
+       "event, exempts from the body fat assessment.\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out + c.err);
+    const auto result = RunVarnok(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST_F(VarnokTest, BatchMixesOneSiteRowsWithTheClassicStandards) {
+  const auto result = RunVarnok(
+      {"batch"},
+      "sex,standard,age,weight,height,abdomen,neck,abdomen2,abdomen3\n"
+      "male,one-site,30,185,,34,,34.4,34.9\n"
+      "male,222,25,180,70,36,16,99,99\n"
+      "male,One-Site,30,185,,34,,36,\n"
+      "female,2023,45,150,,35,,,\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "sex,standard,age,weight,height,abdomen,neck,abdomen2,abdomen3,"
+            "status,bfp,result\n"
+            "male,one-site,30,185,,34,,34.4,34.9,ok,18,18% Your BFP is OK\n"
+            "male,222,25,180,70,36,16,99,99,ok,19,19.00% Your BFP is OK\n"
+            "male,One-Site,30,185,,34,,36,,error,-1,Abdomen readings differ "
+            "by more than 1 inch: take all three again.\n"
+            "female,2023,45,150,,35,,,,ok,33,33% Your BFP is OK\n");
+}
+
 TEST_F(VarnokTest, ComputeUsesTheStoredStandardByDefault) {
   const std::vector<std::string> args = {
       "compute",  "--sex", "male",      "--age", "25",     "--weight", "180",
@@ -123,7 +193,7 @@ TEST_F(VarnokTest, BatchComputesEveryRowAndKeepsTheOthers) {
       "Y,robot,30,150,64,31,13,38,,,,,,error,,"
       "\"Unknown sex \"\"robot\"\": use male or female\"\n"
       "Z,male,30,150,64,31,13,38,,,444,,,error,,"
-      "\"Unknown standard \"\"444\"\": use 111, 222 or 333\"\n"
+      "\"Unknown standard \"\"444\"\": use 111, 222, 333 or one-site\"\n"
       "W,male,30,150,64,31,13,38,,,,feet,,error,,"
       "\"Unknown height unit \"\"feet\"\": use inch or cm\"\n"
       "V,male,30,150,70,36,16,,,,,,stone,error,,"
@@ -163,13 +233,30 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
       {{"compute", "--sex", "horse"}, "", "--sex must be male or female"},
       {{"compute", "--sex", "male", "--standard", "444"},
        "",
-       "--standard must be 111, 222 or 333"},
+       "--standard must be 111, 222, 333 or one-site"},
+      {{"compute", "--sex", "male", "--standard", "222", "--abdomen", "34",
+        "--abdomen", "35"},
+       "",
+       "--abdomen is given once except under --standard one-site"},
+      {{"compute", "--sex", "male", "--acft-exempt"},
+       "",
+       "--acft-exempt counts only under --standard one-site"},
+      {{"compute", "--sex", "male", "--standard", "one-site",
+        "--acft-exempt=yes"},
+       "",
+       "option \"--acft-exempt\" takes no value"},
+      {{"compute", "--sex", "male", "--standard", "one-site", "--abdomen", "1",
+        "--abdomen", "2", "--abdomen", "3", "--abdomen", "4"},
+       "",
+       "--abdomen is given at most 3 times"},
       {{"compute", "--sex", "male", "--height-unit", "feet"},
        "",
        "--height-unit must be inch or cm"},
       {{"compute", "--sex", "male", "stray"}, "", "unexpected argument"},
       {{"batch", "--standard"}, "", "needs a value"},
-      {{"batch", "--standard", "5"}, "", "--standard must be 111, 222 or 333"},
+      {{"batch", "--standard", "5"},
+       "",
+       "--standard must be 111, 222, 333 or one-site"},
       {{"batch", "--sex", "male"}, "", "unknown option \"--sex\""},
       {{"batch"}, "", "no header row"},
       {{"batch"}, "age,height\n30,70\n", "line 1: the header has no \"sex\""},
