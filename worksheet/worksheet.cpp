@@ -112,12 +112,7 @@ WorksheetOutcome OneSiteWorksheet(Sex sex, const MeasurementTexts& texts,
           : judged;
   if (!judged.accepted) {
     WorksheetOutcome outcome = Rejected(judged.text, judged.estimate.field);
-    std::size_t given = 0;
-    for (const std::string_view text : readings) given += !text.empty();
-    if (outcome.field == Field::kAbdomen &&
-        judged.estimate.readingCount < given) {
-      outcome.reading = static_cast<int>(judged.estimate.readingCount);
-    }
+    outcome.reading = RejectedReading(judged, readings);
     return outcome;
   }
 

@@ -57,9 +57,9 @@ struct WorksheetData {
 
 // A worksheet, or the rejection that stops it: the message of the box the
 // calculator shows and the field it names. For the one-site test's abdomen,
-// `reading` is the index among the non-empty readings of the one that
-// failed its range, or -1 when they failed together (none given, or too far
-// apart).
+// `reading` is the reading that failed its range (0 abdomen, 1 abdomen2,
+// 2 abdomen3), or -1 when they failed together (none given, or too far
+// apart); see RejectedReading.
 struct WorksheetOutcome {
   bool accepted = false;
   WorksheetData data;
