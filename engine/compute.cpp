@@ -10,6 +10,20 @@
 
 namespace varnok {
 
+Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts) {
+  const bool male = sex == Sex::kMale;
+  return {
+      .age = ParseFieldText(texts.age),
+      .height = ParseFieldText(texts.height),
+      .weight = ParseFieldText(texts.weight),
+      .abdomen = ParseFieldText(texts.abdomen),
+      .neck = ParseFieldText(texts.neck),
+      .hips = male ? 0 : ParseFieldText(texts.hips),
+      .forearm = male ? 0 : ParseFieldText(texts.forearm),
+      .wrist = male ? 0 : ParseFieldText(texts.wrist),
+  };
+}
+
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
                        Standard standard) {
   if (standard == Standard::kOneSite2023) {
@@ -24,18 +38,7 @@ ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
     std::memcpy(outcome.text, oneSite.text, sizeof outcome.text);
     return outcome;
   }
-  const bool male = sex == Sex::kMale;
-  // A man's page has no hips, forearm or wrist.
-  const Measurements m{
-      .age = ParseFieldText(texts.age),
-      .height = ParseFieldText(texts.height),
-      .weight = ParseFieldText(texts.weight),
-      .abdomen = ParseFieldText(texts.abdomen),
-      .neck = ParseFieldText(texts.neck),
-      .hips = male ? 0 : ParseFieldText(texts.hips),
-      .forearm = male ? 0 : ParseFieldText(texts.forearm),
-      .wrist = male ? 0 : ParseFieldText(texts.wrist),
-  };
+  const Measurements m = MeasurementsOf(sex, texts);
   const Estimate estimate = EstimateBfp(sex, standard, m, units);
   ComputeOutcome outcome;
   outcome.bfp = estimate.bfp;

@@ -25,6 +25,10 @@ struct ComputeOutcome {
 // The text shown for a rejection that comes without a message.
 inline constexpr char kInputsAreInvalid[] = "Inputs are Invalid";
 
+// The texts read as numbers as the page reads them (the leading number, 0
+// when there is none); a man's page has no hips, forearm or wrist.
+Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts);
+
 // Reads the texts as the page does (the leading number, 0 when there is
 // none) and computes: a man's age, height, weight, abdomen and neck, a
 // woman's all eight fields; under the one-site test the age, the weight and

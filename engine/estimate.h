@@ -47,6 +47,18 @@ double EstimateFemaleBfp(Standard standard, double height, double weight,
                          LengthUnit heightUnit, WeightUnit weightUnit,
                          std::span<char> message, double abdomen);
 
+// What a classic standard reads of a measurement set in inches and pounds:
+// each measurement at the half inch, chart column or quarter-inch row the
+// estimation looks it up at (NaN for one it does not read: the age, a man's
+// weight, a factor standard's abdomen), and the circumference value of the
+// chart's rows or the men's factor table (NaN when there is none). It shows
+// how an estimate came about; the estimate is EstimateBfp's.
+struct TableReading {
+  Measurements read;
+  double circumference = 0;
+};
+TableReading ReadingOf(Sex sex, Standard standard, const Measurements& inches);
+
 // Fractions up to 0.21 round down, up to 0.71 give the half inch, above that
 // the next inch; the fraction is compared exactly as double arithmetic gives
 // it.

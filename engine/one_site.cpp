@@ -144,4 +144,18 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
   return outcome;
 }
 
+int RejectedReading(const OneSiteOutcome& outcome,
+                    std::span<const std::string_view> abdomen) {
+  if (outcome.accepted || outcome.estimate.field != Field::kAbdomen) return -1;
+  // The readings before it passed; ComputeOneSite skips the empty ones.
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < abdomen.size() && seen < kMaxAbdomenReadings;
+       ++i) {
+    if (abdomen[i].empty()) continue;
+    if (seen == outcome.estimate.readingCount) return static_cast<int>(i);
+    ++seen;
+  }
+  return -1;
+}
+
 }  // namespace varnok

@@ -86,6 +86,13 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
                               std::span<const std::string_view> abdomen,
                               Units units, bool acftExempt);
 
+// Which reading a rejection of the abdomen names, as an index into the
+// `abdomen` texts given to ComputeOneSite (empty ones counted): the one
+// outside its range; -1 when the readings failed together (none given, or
+// too far apart) or the rejection is not theirs.
+int RejectedReading(const OneSiteOutcome& outcome,
+                    std::span<const std::string_view> abdomen);
+
 }  // namespace varnok
 
 #endif  // VARNOK_ENGINE_ONE_SITE_H_

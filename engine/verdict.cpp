@@ -48,9 +48,13 @@ int BfpLimit(Standard standard, Sex sex, double age) {
                 [AgeGroup(age)];
 }
 
-void AppendWeightToLose(double bfp, int limit, double weightInPounds,
-                        std::span<char> text) {
-  const double amount = ((bfp - limit) * 0.01) * weightInPounds;
+double WeightToLose(double bfp, int limit, double weightInPounds) {
+  return ((bfp - limit) * 0.01) * weightInPounds;
+}
+
+namespace {
+
+void AppendAmount(double amount, std::span<char> text) {
   const std::size_t used = strnlen(text.data(), text.size());
   if (used == text.size()) return;
   char sentence[64] = "   Decrease your body fat by ";
@@ -60,29 +64,44 @@ void AppendWeightToLose(double bfp, int limit, double weightInPounds,
   CopyText(text.subspan(used), sentence);
 }
 
+}  // namespace
+
+void AppendWeightToLose(double bfp, int limit, double weightInPounds,
+                        std::span<char> text) {
+  AppendAmount(WeightToLose(bfp, limit, weightInPounds), text);
+}
+
+Judgement JudgeBfp(Standard standard, double bfp, double age, double weight,
+                   WeightUnit weightUnit, Sex sex) {
+  if (bfp < 0 || std::isnan(bfp)) return {VerdictKind::kInvalid};
+  if (!(age >= 17) || std::isinf(age)) return {VerdictKind::kBadAge};
+  if (!(weight > 0) || std::isinf(weight)) return {VerdictKind::kBadWeight};
+  if (weightUnit == WeightUnit::kKilogram) weight *= kPoundsPerKilogram;
+  if (std::isinf(weight)) return {VerdictKind::kBadWeight};
+  const int limit = BfpLimit(standard, sex, age);
+  if (!(bfp > limit)) return {VerdictKind::kMet, limit};
+  return {VerdictKind::kNotMet, limit, WeightToLose(bfp, limit, weight)};
+}
+
 void FormVerdict(Standard standard, double bfp, double age, double weight,
                  WeightUnit weightUnit, std::span<char> text, Sex sex) {
-  if (bfp < 0 || std::isnan(bfp)) {
-    CopyText(text, "Inputs are Invalid");
-    return;
-  }
-  if (!(age >= 17) || std::isinf(age)) {
-    CopyText(text, "Please specify correct age and press Compute again.");
-    return;
-  }
-  if (!(weight > 0) || std::isinf(weight)) {
-    CopyText(text, "Please specify correct weight and press Compute again.");
-    return;
-  }
-  if (weightUnit == WeightUnit::kKilogram) weight *= kPoundsPerKilogram;
-  if (std::isinf(weight)) {
-    CopyText(text, "Please specify correct weight and press Compute again.");
-    return;
-  }
-  const int limit = BfpLimit(standard, sex, age);
-  if (!(bfp > limit)) {
-    CopyText(text, "Your BFP is OK");
-    return;
+  const Judgement judgement =
+      JudgeBfp(standard, bfp, age, weight, weightUnit, sex);
+  switch (judgement.kind) {
+    case VerdictKind::kInvalid:
+      CopyText(text, "Inputs are Invalid");
+      return;
+    case VerdictKind::kBadAge:
+      CopyText(text, "Please specify correct age and press Compute again.");
+      return;
+    case VerdictKind::kBadWeight:
+      CopyText(text, "Please specify correct weight and press Compute again.");
+      return;
+    case VerdictKind::kMet:
+      CopyText(text, "Your BFP is OK");
+      return;
+    case VerdictKind::kNotMet:
+      break;
   }
   // Only men of 40 and over are addressed as "Your BFP".
   const bool addressed = sex == Sex::kMale && AgeGroup(age) == 3;
@@ -91,11 +110,11 @@ void FormVerdict(Standard standard, double bfp, double age, double weight,
   const std::string_view middle =
       addressed ? "Your BFP must be less than " : "BFP must be less than ";
   end = std::copy(middle.begin(), middle.end(), end);
-  end = std::to_chars(end, message + sizeof message - 2, limit).ptr;
+  end = std::to_chars(end, message + sizeof message - 2, judgement.limit).ptr;
   *end++ = '%';
   *end = '\0';
   CopyText(text, message);
-  AppendWeightToLose(bfp, limit, weight, text);
+  AppendAmount(judgement.poundsToLose, text);
 }
 
 }  // namespace varnok

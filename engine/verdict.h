@@ -10,6 +10,18 @@
 
 namespace varnok {
 
+// What a verdict says before it is worded: the estimate is invalid, the age
+// or the weight cannot be judged, or the estimate is within the limit of the
+// age group or above it, with the pounds of body fat to lose.
+enum class VerdictKind { kInvalid, kBadAge, kBadWeight, kMet, kNotMet };
+struct Judgement {
+  VerdictKind kind = VerdictKind::kInvalid;
+  int limit = 0;            // kMet, kNotMet
+  double poundsToLose = 0;  // kNotMet
+};
+Judgement JudgeBfp(Standard standard, double bfp, double age, double weight,
+                   WeightUnit weightUnit, Sex sex);
+
 // Writes the verdict over the start of `text` (cut to fit, terminated). Ages
 // between two whole-year groups belong to the lower group; an age or weight
 // that is not a finite number gets the age or the weight complaint.
@@ -20,6 +32,9 @@ void FormVerdict(Standard standard, double bfp, double age, double weight,
 // `limit`; appends nothing when `text` holds no terminator.
 void AppendWeightToLose(double bfp, int limit, double weightInPounds,
                         std::span<char> text);
+
+// The pounds of body fat above `limit`.
+double WeightToLose(double bfp, int limit, double weightInPounds);
 
 // The maximum body fat allowed, in whole percent.
 int BfpLimit(Standard standard, Sex sex, double age);

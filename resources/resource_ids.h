@@ -16,6 +16,8 @@ inline constexpr int kIconWindow = 138;   // main window and About box
 inline constexpr int kCommandHelp = 32776;
 inline constexpr int kCommandAbout = 32777;
 inline constexpr int kCommandPreferences = 32778;
+inline constexpr int kCommandOneSite = 32779;
+inline constexpr int kCommandPrintWorksheet = 32780;
 
 // Template 102, main window.
 inline constexpr int kIdcPageTabs = 1000;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/registry.h"
 
@@ -24,14 +25,21 @@ constexpr NumericPreference kStandard{"AR609", CodeOf(Standard::k2006), true};
 constexpr NumericPreference kHomeScreen{"DefScr", kHomeMale, false};
 constexpr NumericPreference kHeightUnit{"DefHtUnit", kHeightInch, false};
 constexpr NumericPreference kWeightUnit{"DefWtUnit", kWeightLbs, false};
+// The one-site dialog's own; while they are not stored, the two above stand
+// for them.
+constexpr NumericPreference kOneSiteHeightUnit{"OneSiteHtUnit", kHeightInch,
+                                               false};
+constexpr NumericPreference kOneSiteWeightUnit{"OneSiteWtUnit", kWeightLbs,
+                                               false};
 
-int Read(const NumericPreference& preference) {
+// The stored code, or nothing when the key or value is missing or too long.
+std::optional<int> Stored(const NumericPreference& preference) {
   std::array<std::uint8_t, kQueryBufferSize> data{};
   std::size_t size = 0;
   std::uint32_t type = 0;
   if (platform::RegQueryValue(kProgramKey, preference.valueName, data, &size,
                               &type) != platform::RegStatus::kOk) {
-    return preference.defaultCode;
+    return std::nullopt;
   }
   // The first four bytes, little-endian, whatever type the value has.
   const std::uint32_t bits = static_cast<std::uint32_t>(data[0]) |
@@ -44,6 +52,17 @@ int Read(const NumericPreference& preference) {
     return preference.defaultCode;
   }
   return code;
+}
+
+int Read(const NumericPreference& preference) {
+  return Stored(preference).value_or(preference.defaultCode);
+}
+
+LengthUnit LengthUnitOfCode(int code) {
+  return code == kHeightInch ? LengthUnit::kInch : LengthUnit::kCentimetre;
+}
+WeightUnit WeightUnitOfCode(int code) {
+  return code == kWeightLbs ? WeightUnit::kPound : WeightUnit::kKilogram;
 }
 
 int Write(const NumericPreference& preference, int code) {
@@ -68,13 +87,31 @@ int WriteWeightUnitPreference(int code) { return Write(kWeightUnit, code); }
 Standard ReadStandard() { return StandardOrDefault(ReadStandardPreference()); }
 
 LengthUnit ReadDefaultLengthUnit() {
-  return ReadHeightUnitPreference() == kHeightInch ? LengthUnit::kInch
-                                                   : LengthUnit::kCentimetre;
+  return LengthUnitOfCode(ReadHeightUnitPreference());
 }
 
 WeightUnit ReadDefaultWeightUnit() {
-  return ReadWeightUnitPreference() == kWeightLbs ? WeightUnit::kPound
-                                                  : WeightUnit::kKilogram;
+  return WeightUnitOfCode(ReadWeightUnitPreference());
+}
+
+LengthUnit ReadOneSiteLengthUnit() {
+  const std::optional<int> code = Stored(kOneSiteHeightUnit);
+  return code ? LengthUnitOfCode(*code) : ReadDefaultLengthUnit();
+}
+
+WeightUnit ReadOneSiteWeightUnit() {
+  const std::optional<int> code = Stored(kOneSiteWeightUnit);
+  return code ? WeightUnitOfCode(*code) : ReadDefaultWeightUnit();
+}
+
+int WriteOneSiteLengthUnit(LengthUnit unit) {
+  return Write(kOneSiteHeightUnit,
+               unit == LengthUnit::kInch ? kHeightInch : kHeightCm);
+}
+
+int WriteOneSiteWeightUnit(WeightUnit unit) {
+  return Write(kOneSiteWeightUnit,
+               unit == WeightUnit::kPound ? kWeightLbs : kWeightKg);
 }
 
 Sex ReadHomeScreen() {

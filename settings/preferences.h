@@ -45,6 +45,14 @@ LengthUnit ReadDefaultLengthUnit();
 WeightUnit ReadDefaultWeightUnit();
 Sex ReadHomeScreen();
 
+// The units the one-site dialog used last, stored under "OneSiteHtUnit" and
+// "OneSiteWtUnit" with the height and weight unit codes; while one is not
+// stored, the default unit above stands for it. Writers as above.
+LengthUnit ReadOneSiteLengthUnit();
+WeightUnit ReadOneSiteWeightUnit();
+int WriteOneSiteLengthUnit(LengthUnit unit);
+int WriteOneSiteWeightUnit(WeightUnit unit);
+
 // AppPath of `key` up to its first NUL, or empty text.
 std::string ReadInstallFolder(std::string_view key);
 

@@ -108,29 +108,39 @@ void CalculatorPage::UpdateComputeButtons() {
   SaveButton()->setEnabled(enough);
 }
 
-void CalculatorPage::Compute() {
+MeasurementTexts PageInputs::Texts() const {
+  return {.age = ViewOf(age),
+          .height = ViewOf(height),
+          .weight = ViewOf(weight),
+          .abdomen = ViewOf(abdomen),
+          .neck = ViewOf(neck),
+          .hips = ViewOf(hips),
+          .forearm = ViewOf(forearm),
+          .wrist = ViewOf(wrist)};
+}
+
+PageInputs CalculatorPage::Inputs() const {
   const auto text = [this](Field field) {
     const NumericEdit* edit = FieldFor(field);
     return edit ? edit->text().toUtf8() : QByteArray();
   };
-  const QByteArray age = text(Field::kAge), height = text(Field::kHeight),
-                   weight = text(Field::kWeight),
-                   abdomen = text(Field::kAbdomen), neck = text(Field::kNeck),
-                   hips = text(Field::kHips), forearm = text(Field::kForearm),
-                   wrist = text(Field::kWrist);
-  const ComputeOutcome outcome = varnok::Compute(
-      table_.sex,
-      {.age = ViewOf(age),
-       .height = ViewOf(height),
-       .weight = ViewOf(weight),
-       .abdomen = ViewOf(abdomen),
-       .neck = ViewOf(neck),
-       .hips = ViewOf(hips),
-       .forearm = ViewOf(forearm),
-       .wrist = ViewOf(wrist)},
-      {.length = LengthUnitOfIndex(LengthUnitBox()->currentIndex()),
-       .weight = WeightUnitOfIndex(WeightUnitBox()->currentIndex())},
-      ReadStandard());
+  return {
+      .age = text(Field::kAge),
+      .height = text(Field::kHeight),
+      .weight = text(Field::kWeight),
+      .abdomen = text(Field::kAbdomen),
+      .neck = text(Field::kNeck),
+      .hips = text(Field::kHips),
+      .forearm = text(Field::kForearm),
+      .wrist = text(Field::kWrist),
+      .units = {.length = LengthUnitOfIndex(LengthUnitBox()->currentIndex()),
+                .weight = WeightUnitOfIndex(WeightUnitBox()->currentIndex())}};
+}
+
+void CalculatorPage::Compute() {
+  const PageInputs inputs = Inputs();
+  const ComputeOutcome outcome =
+      varnok::Compute(table_.sex, inputs.Texts(), inputs.units, ReadStandard());
   const QString shown = QString::fromUtf8(outcome.text);
   if (outcome.accepted) {
     ResultField()->setText(shown);

@@ -9,6 +9,7 @@
 #ifndef VARNOK_UI_CALCULATOR_PAGE_H_
 #define VARNOK_UI_CALCULATOR_PAGE_H_
 
+#include <QByteArray>
 #include <span>
 
 #include "engine/types.h"
@@ -29,6 +30,14 @@ struct PageField {
   Field field;
   int id;
   bool selectsOnFocus = true;
+};
+
+// A page's field texts, as the engine reads them, and its unit boxes.
+struct PageInputs {
+  QByteArray age, height, weight, abdomen, neck, hips, forearm, wrist;
+  Units units;
+  // Views into the texts above: valid while this object lives.
+  MeasurementTexts Texts() const;
 };
 
 // The controls of a page's template.
@@ -62,6 +71,9 @@ class CalculatorPage : public platform::TemplateDialog {
 
   // What the save and open flows work on.
   PageControls Controls();
+
+  // What Compute reads.
+  PageInputs Inputs() const;
 
   // The field's edit control; nullptr for a field the page does not have.
   NumericEdit* FieldFor(Field field) const;

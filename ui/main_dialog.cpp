@@ -8,12 +8,17 @@
 #include "help/help_opener.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/menu.h"
+#include "records/ui/girvane_message.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
 #include "ui/about_dialog.h"
+#include "ui/calculator_page.h"
+#include "ui/one_site_dialog.h"
 #include "ui/page_tab_ctrl.h"
+#include "worksheet/ui/worksheet_form.h"
+#include "worksheet/worksheet.h"
 
 namespace varnok {
 namespace {
@@ -58,6 +63,13 @@ void MainDialog::BuildMenu() {
                            kCommandPreferences);
   platform::AppendMenuItem(options, QStringLiteral("Help"), kCommandHelp);
   platform::AppendMenuItem(options, QStringLiteral("About"), kCommandAbout);
+  // The one-site test and the worksheets come after the calculator's own
+  // items, which keep their places.
+  options->addSeparator();
+  platform::AppendMenuItem(options, QStringLiteral("&One-Site Tape Test..."),
+                           kCommandOneSite);
+  platform::AppendMenuItem(options, QStringLiteral("Print &Worksheet..."),
+                           kCommandPrintWorksheet);
   bar->addMenu(options);
   connect(options, &QMenu::triggered, this, [this](QAction* action) {
     OnCommand(platform::CommandIdOf(action));
@@ -75,6 +87,12 @@ void MainDialog::OnCommand(int commandId) {
       break;
     case kCommandAbout:
       OnAbout();
+      break;
+    case kCommandOneSite:
+      OnOneSite();
+      break;
+    case kCommandPrintWorksheet:
+      OnPrintWorksheet();
       break;
     default:
       break;
@@ -96,6 +114,30 @@ void MainDialog::OnHelp() { help::OpenHelpFile(this, HelpFilePath()); }
 void MainDialog::OnAbout() {
   AboutDialog dialog(this);
   dialog.exec();
+}
+
+CalculatorPage* MainDialog::CurrentPage() const {
+  return static_cast<CalculatorPage*>(tabs_->Page(tabs_->Current()));
+}
+
+void MainDialog::OnOneSite() {
+  OneSiteDialog dialog(CurrentPage()->PageSex(), this);
+  dialog.exec();
+}
+
+void MainDialog::OnPrintWorksheet() {
+  CalculatorPage* page = CurrentPage();
+  const PageInputs inputs = page->Inputs();
+  const WorksheetOutcome outcome = ClassicWorksheet(
+      page->PageSex(), inputs.Texts(), inputs.units, ReadStandard());
+  if (!outcome.accepted) {
+    // As Compute would say it; nothing is printed.
+    ShowGirvaneMessage(page, outcome.message);
+    page->FocusFieldFor(outcome.field);
+    return;
+  }
+  WorksheetForm form(outcome.data, this);
+  form.exec();
 }
 
 }  // namespace varnok

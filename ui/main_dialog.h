@@ -1,6 +1,7 @@
 // The main window: template 102 with its run-time Options menu
 // and the page tab control. It dispatches the Preferences, Help and About
-// commands and ignores Escape; the pages do the calculating.
+// commands, opens the one-site tape test and the worksheet of the page
+// shown, and ignores Escape; the pages do the calculating.
 #ifndef VARNOK_UI_MAIN_DIALOG_H_
 #define VARNOK_UI_MAIN_DIALOG_H_
 
@@ -8,6 +9,7 @@
 
 namespace varnok {
 
+class CalculatorPage;
 class PageTabCtrl;
 
 // Text of the tab items; the blanks belong to them.
@@ -34,6 +36,10 @@ class MainDialog : public platform::TemplateDialog {
   void OnPreferences();
   void OnHelp();
   void OnAbout();
+  void OnOneSite();
+  void OnPrintWorksheet();
+  // The page shown.
+  CalculatorPage* CurrentPage() const;
 
   PageTabCtrl* tabs_;
 };

@@ -31,6 +31,7 @@ enum class ControlKind {
   kEdit,         // single-line edit field
   kPushButton,   // push button; kDefaultButton makes it the default one
   kRadioButton,  // automatic radio button; kGroup starts a new group
+  kCheckBox,     // automatic check box
   kComboBox,     // drop-down list; the template height is the dropped list's
   kListBox,      // single-selection list box
   kTabControl,   // tab strip with a framed display area (tab_control.h)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -300,6 +301,14 @@ QWidget* TemplateDialog::CreateControl(
       const int needed = radio->sizeHint().width();
       if (needed > geometry.width()) geometry.setWidth(needed);
       w = radio;
+      break;
+    }
+    case ControlKind::kCheckBox: {
+      auto* check = made ? static_cast<QCheckBox*>(made) : new QCheckBox(this);
+      check->setText(text);
+      const int needed = check->sizeHint().width();
+      if (needed > geometry.width()) geometry.setWidth(needed);
+      w = check;
       break;
     }
     case ControlKind::kComboBox: {

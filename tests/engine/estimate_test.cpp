@@ -452,6 +452,167 @@ TEST(FactorLookup, ReadsTheQuarterRowNotAboveTheValue) {
   EXPECT_EQ(FactorAt(kMaleHeightFactor, 60, kNan), 75.23);
 }
 
+bool Same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+TEST(TableReading, EachMeasurementAsItsChartOrTableReadsIt) {
+  const struct {
+    const char* name;
+    Sex sex;
+    Standard standard;
+    Measurements m;
+    Measurements read;
+    double circumference;
+  } cases[] = {
+      {"man, 2006: half inches, the height's column below",
+       Sex::kMale,
+       Standard::k2006,
+       {.age = 30,
+        .height = 70.8,
+        .weight = 180,
+        .abdomen = 34.2,
+        .neck = 15.3},
+       {.age = kNan,
+        .height = 70.5,
+        .weight = kNan,
+        .abdomen = 34,
+        .neck = 15.5,
+        .hips = kNan,
+        .forearm = kNan,
+        .wrist = kNan},
+       18.5},
+      {"woman, 2006: a height just under the chart reads its first column",
+       Sex::kFemale,
+       Standard::k2006,
+       {.age = 30,
+        .height = 57.995,
+        .weight = 150,
+        .abdomen = 30.72,
+        .neck = 13.2,
+        .hips = 40.3},
+       {.age = kNan,
+        .height = 58,
+        .weight = kNan,
+        .abdomen = 31,
+        .neck = 13,
+        .hips = 40.5,
+        .forearm = kNan,
+        .wrist = kNan},
+       58.5},
+      {"man, 1987: the difference and the height to the quarter below",
+       Sex::kMale,
+       Standard::k1987,
+       {.age = 30,
+        .height = 72.6,
+        .weight = 180,
+        .abdomen = 35.6,
+        .neck = 15.3},
+       {.age = kNan,
+        .height = 72.5,
+        .weight = kNan,
+        .abdomen = kNan,
+        .neck = kNan,
+        .hips = kNan,
+        .forearm = kNan,
+        .wrist = kNan},
+       20.25},
+      {"woman, AR 40-501: quarter inches, the weight's whole pound",
+       Sex::kFemale,
+       Standard::kAr40501,
+       {.age = 30,
+        .height = 54.995,
+        .weight = 150.6,
+        .abdomen = 30,
+        .neck = 13.3,
+        .hips = 40.3,
+        .forearm = 10.1,
+        .wrist = 6.49},
+       {.age = kNan,
+        .height = 55,
+        .weight = 150,
+        .abdomen = kNan,
+        .neck = 13.25,
+        .hips = 40.25,
+        .forearm = 10,
+        .wrist = 6.25},
+       kNan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TableReading r = ReadingOf(c.sex, c.standard, c.m);
+    EXPECT_PRED2(Same, r.read.age, c.read.age);
+    EXPECT_PRED2(Same, r.read.height, c.read.height);
+    EXPECT_PRED2(Same, r.read.weight, c.read.weight);
+    EXPECT_PRED2(Same, r.read.abdomen, c.read.abdomen);
+    EXPECT_PRED2(Same, r.read.neck, c.read.neck);
+    EXPECT_PRED2(Same, r.read.hips, c.read.hips);
+    EXPECT_PRED2(Same, r.read.forearm, c.read.forearm);
+    EXPECT_PRED2(Same, r.read.wrist, c.read.wrist);
+    EXPECT_PRED2(Same, r.circumference, c.circumference);
+  }
+}
+
+// Estimating from what the reading says gives the estimate itself, over a
+// grid of accepted measurement sets: the reading is where the lookup went.
+TEST(TableReading, EstimatingFromTheReadValuesGivesTheSameEstimate) {
+  const Standard standards[] = {Standard::k1987, Standard::k2006,
+                                Standard::kAr40501};
+  int compared = 0;
+  for (const Standard standard : standards) {
+    for (double height = 61; height < 76; height += 0.37) {
+      for (double abdomen = 28; abdomen < 40; abdomen += 0.43) {
+        for (double neck = 12.1; neck < 14.5; neck += 0.29) {
+          const Measurements male{.age = 30,
+                                  .height = height,
+                                  .weight = 180,
+                                  .abdomen = abdomen,
+                                  .neck = neck};
+          const Measurements female{.age = 30,
+                                    .height = height,
+                                    .weight = 100 + 2 * abdomen + 0.3,
+                                    .abdomen = abdomen,
+                                    .neck = neck,
+                                    .hips = abdomen + 6.1,
+                                    .forearm = neck - 2.6,
+                                    .wrist = neck - 6.3};
+          for (const Sex sex : {Sex::kMale, Sex::kFemale}) {
+            const Measurements& m = sex == Sex::kMale ? male : female;
+            const varnok::Estimate estimate = EstimateBfp(sex, standard, m, {});
+            if (estimate.message != nullptr || !(estimate.bfp > 0)) continue;
+            const TableReading r = ReadingOf(sex, standard, m);
+            Measurements again = m;
+            again.height = r.read.height;
+            if (sex == Sex::kMale && standard != Standard::k2006) {
+              again.abdomen = r.circumference;
+              again.neck = 0;
+            } else if (sex == Sex::kMale) {
+              again.abdomen = r.read.abdomen;
+              again.neck = r.read.neck;
+            } else {
+              again.neck = r.read.neck;
+              again.hips = r.read.hips;
+              if (standard == Standard::k2006) {
+                again.abdomen = r.read.abdomen;
+              } else {
+                again.weight = r.read.weight;
+                again.forearm = r.read.forearm;
+                again.wrist = r.read.wrist;
+              }
+            }
+            SCOPED_TRACE(::testing::Message()
+                         << CodeOf(standard) << " " << height << " " << abdomen
+                         << " " << neck);
+            ASSERT_EQ(EstimateBfp(sex, standard, again, {}).bfp, estimate.bfp);
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 5000);
+}
+
 TEST(ChartLookup, OffTheChartIsRejected) {
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 20, 70), 19);
   EXPECT_EQ(ChartAt(kMaleChart, 13.5, 60, kMaleChartRows, 13, 70), kRejected);

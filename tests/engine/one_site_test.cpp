@@ -318,5 +318,29 @@ TEST(OneSite, ComputeRunsItAsTheFourthStandard) {
   EXPECT_EQ(StandardOrDefault(2023), Standard::k2006);
 }
 
+TEST(OneSite, RejectedReadingNamesTheReadingOutOfRange) {
+  const struct {
+    const char* name;
+    std::vector<std::string_view> abdomen;
+    int reading;
+  } cases[] = {
+      {"the first", {"19", "34", "34"}, 0},
+      {"the third", {"34", "34", "71"}, 2},
+      {"empty ones are counted in the index", {"", "34", "90"}, 2},
+      {"and skipped in the checks", {"", "", "15"}, 2},
+      {"too far apart: all of them", {"34", "35.5", "34"}, -1},
+      {"none given", {"", "", ""}, -1},
+      {"accepted", {"34", "34", "34"}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OneSiteOutcome outcome = Tape(Sex::kMale, "30", "185", c.abdomen);
+    EXPECT_EQ(RejectedReading(outcome, c.abdomen), c.reading);
+  }
+  // A rejection of another field names no reading.
+  const std::vector<std::string_view> bad = {"15", "15", "15"};
+  EXPECT_EQ(RejectedReading(Tape(Sex::kMale, "16", "185", bad), bad), -1);
+}
+
 }  // namespace
 }  // namespace varnok

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/estimate.h"
+#include "engine/field_text.h"
 
 namespace varnok {
 namespace {
@@ -114,6 +115,72 @@ TEST(Verdict, LimitsByStandardSexAndAgeGroup) {
                           (addressed ? "Your " : "") +
                           "BFP must be less than " + std::to_string(limit) +
                           "%" + Lose("1"));
+    }
+  }
+}
+
+TEST(Verdict, JudgementIsWhatTheTextSays) {
+  const struct {
+    const char* name;
+    int standard;
+    bool female;
+    double bfp, age, weight;
+    std::int16_t unit;
+    VerdictKind kind;
+    int limit;
+    double pounds;
+  } cases[] = {
+      {"at the limit", 222, false, 26, 45, 180, 0, VerdictKind::kMet, 26, 0},
+      {"above it", 222, false, 27, 45, 180, 0, VerdictKind::kNotMet, 26,
+       (1 * 0.01) * 180},
+      {"kilograms", 222, true, 35, 30, 80, 1, VerdictKind::kNotMet, 34,
+       (1 * 0.01) * (80 * kPoundsPerKilogram)},
+      {"AR 40-501", 333, false, 31, 40, 100, 0, VerdictKind::kNotMet, 30, 1},
+      {"the one-site test keeps the 2006 limits", 2023, true, 36, 45, 150, 0,
+       VerdictKind::kMet, 36, 0},
+      {"young", 222, false, 10, 16, 180, 0, VerdictKind::kBadAge, 0, 0},
+      {"no weight", 222, false, 10, 30, 0, 0, VerdictKind::kBadWeight, 0, 0},
+      {"overflowing kilograms", 222, false, 30, 30, 1e308, 1,
+       VerdictKind::kBadWeight, 0, 0},
+      {"rejected", 222, false, -1, 30, 180, 0, VerdictKind::kInvalid, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Sex sex = c.female ? Sex::kFemale : Sex::kMale;
+    const Standard standard = c.standard == 2023
+                                  ? Standard::kOneSite2023
+                                  : StandardOrDefault(c.standard);
+    const Judgement judgement = JudgeBfp(standard, c.bfp, c.age, c.weight,
+                                         WeightUnitOfIndex(c.unit), sex);
+    EXPECT_EQ(judgement.kind, c.kind);
+    EXPECT_EQ(judgement.limit, c.limit);
+    EXPECT_DOUBLE_EQ(judgement.poundsToLose, c.pounds);
+    char text[kVerdictCapacity];
+    FormVerdict(standard, c.bfp, c.age, c.weight, WeightUnitOfIndex(c.unit),
+                text, sex);
+    switch (c.kind) {
+      case VerdictKind::kMet:
+        EXPECT_STREQ(text, "Your BFP is OK");
+        break;
+      case VerdictKind::kNotMet: {
+        char amount[32] = {};
+        *FormatG(amount, amount + sizeof amount - 1, c.pounds) = '\0';
+        EXPECT_NE(std::string(text).find(Lose(amount)), std::string::npos)
+            << text;
+        EXPECT_NE(std::string(text).find(std::to_string(c.limit) + "%"),
+                  std::string::npos)
+            << text;
+        break;
+      }
+      case VerdictKind::kBadAge:
+        EXPECT_STREQ(text, kAge);
+        break;
+      case VerdictKind::kBadWeight:
+        EXPECT_STREQ(text, kWeight);
+        break;
+      case VerdictKind::kInvalid:
+        EXPECT_STREQ(text, "Inputs are Invalid");
+        break;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -150,6 +151,50 @@ TEST_F(PreferencesTest, AnUnreadableSettingsFileIsToldApartFromNoInstallation) {
   EXPECT_EQ(InstallFolderProblem(),
             "the settings file " + platform::HivePath().string() +
                 " cannot be read: line 13 is not a key, a value or a comment");
+}
+
+TEST_F(PreferencesTest, OneSiteUnitsFollowTheDefaultsUntilStoredOfTheirOwn) {
+  // Without the key nothing is stored and the key is not created.
+  EXPECT_EQ(WriteOneSiteLengthUnit(LengthUnit::kCentimetre), 0);
+  EXPECT_EQ(WriteOneSiteWeightUnit(WeightUnit::kKilogram), 0);
+  EXPECT_FALSE(platform::RegKeyExists(kProgramKey));
+  EXPECT_EQ(ReadOneSiteLengthUnit(), LengthUnit::kInch);
+  EXPECT_EQ(ReadOneSiteWeightUnit(), WeightUnit::kPound);
+
+  ASSERT_EQ(platform::RegCreateKey(kProgramKey), RegStatus::kOk);
+  ASSERT_EQ(WriteHeightUnitPreference(kHeightCm), 1);
+  ASSERT_EQ(WriteWeightUnitPreference(kWeightKg), 1);
+  EXPECT_EQ(ReadOneSiteLengthUnit(), LengthUnit::kCentimetre);
+  EXPECT_EQ(ReadOneSiteWeightUnit(), WeightUnit::kKilogram);
+
+  ASSERT_EQ(WriteOneSiteLengthUnit(LengthUnit::kInch), 1);
+  ASSERT_EQ(WriteOneSiteWeightUnit(WeightUnit::kPound), 1);
+  EXPECT_EQ(ReadOneSiteLengthUnit(), LengthUnit::kInch);
+  EXPECT_EQ(ReadOneSiteWeightUnit(), WeightUnit::kPound);
+  // Their own values, with the calculator's codes; the defaults untouched.
+  EXPECT_EQ(ReadHeightUnitPreference(), kHeightCm);
+  EXPECT_EQ(ReadWeightUnitPreference(), kWeightKg);
+  std::array<std::uint8_t, 4> data{};
+  std::size_t size = 0;
+  std::uint32_t type = 0;
+  ASSERT_EQ(
+      platform::RegQueryValue(kProgramKey, "OneSiteHtUnit", data, &size, &type),
+      RegStatus::kOk);
+  EXPECT_EQ(type, platform::kRegDword);
+  EXPECT_EQ(data[0] | data[1] << 8, kHeightInch);
+  ASSERT_EQ(
+      platform::RegQueryValue(kProgramKey, "OneSiteWtUnit", data, &size, &type),
+      RegStatus::kOk);
+  EXPECT_EQ(data[0] | data[1] << 8, kWeightLbs);
+
+  // Any code but the inch's and the pound's is the other unit, as with the
+  // defaults.
+  ASSERT_EQ(platform::RegSetDword(kProgramKey, "OneSiteHtUnit", 7),
+            RegStatus::kOk);
+  ASSERT_EQ(platform::RegSetDword(kProgramKey, "OneSiteWtUnit", 0),
+            RegStatus::kOk);
+  EXPECT_EQ(ReadOneSiteLengthUnit(), LengthUnit::kCentimetre);
+  EXPECT_EQ(ReadOneSiteWeightUnit(), WeightUnit::kKilogram);
 }
 
 TEST_F(PreferencesTest, NothingIsCached) {

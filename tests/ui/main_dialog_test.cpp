@@ -101,13 +101,20 @@ TEST_F(MainDialogTest, MenuTextsAndCommandIds) {
   EXPECT_EQ(bar[0]->text(), "Options");
   ASSERT_NE(bar[0]->menu(), nullptr);
   const QList<QAction*> items = bar[0]->menu()->actions();
-  ASSERT_EQ(items.size(), 3);
+  // The calculator's three items keep their places; the one-site test and
+  // the worksheet follow them, set apart.
+  ASSERT_EQ(items.size(), 6);
   EXPECT_EQ(items[0]->text(), "&Preferences...");
   EXPECT_EQ(platform::CommandIdOf(items[0]), 32778);
   EXPECT_EQ(items[1]->text(), "Help");
   EXPECT_EQ(platform::CommandIdOf(items[1]), 32776);
   EXPECT_EQ(items[2]->text(), "About");
   EXPECT_EQ(platform::CommandIdOf(items[2]), 32777);
+  EXPECT_TRUE(items[3]->isSeparator());
+  EXPECT_EQ(items[4]->text(), "&One-Site Tape Test...");
+  EXPECT_EQ(platform::CommandIdOf(items[4]), 32779);
+  EXPECT_EQ(items[5]->text(), "Print &Worksheet...");
+  EXPECT_EQ(platform::CommandIdOf(items[5]), 32780);
 }
 
 TEST_F(MainDialogTest, TabTextsKeepTheirBlanks) {

@@ -1,7 +1,8 @@
 // Renders every dialog of DesktopVarnok to PNG files for a person to look
 // at: the main window on each page (female page under both layouts), the
-// Preferences dialog, the About box and the Graph window in each style and
-// palette. Usage: render_dialogs OUTPUT_FOLDER.
+// Preferences dialog, the About box, the One-Site Tape Test dialog before
+// and after Compute, the Print Worksheet form, and the Graph window in each
+// style and palette. Usage: render_dialogs OUTPUT_FOLDER.
 // Uses a temporary configuration folder; never the user's preferences.
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,10 @@
 #include "ui/main_dialog.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
+#include "ui/one_site_dialog.h"
 #include "ui/page_tab_ctrl.h"
+#include "worksheet/ui/worksheet_form.h"
+#include "worksheet/worksheet.h"
 
 namespace {
 
@@ -121,6 +125,24 @@ int main(int argc, char** argv) {
   {
     varnok::AboutDialog about;
     ok &= Save(&about, folder, "about.png");
+  }
+  {
+    varnok::OneSiteDialog oneSite(varnok::Sex::kMale);
+    ok &= Save(&oneSite, folder, "one-site.png");
+    oneSite.AgeField()->setText("45");
+    oneSite.WeightField()->setText("200.4");
+    oneSite.ReadingField(0)->setText("40.2");
+    oneSite.ReadingField(1)->setText("40.4");
+    oneSite.ReadingField(2)->setText("39.9");
+    // The preferences say centimetres by now.
+    oneSite.LengthUnitBox()->setCurrentIndex(0);
+    oneSite.Compute();
+    ok &= Save(&oneSite, folder, "one-site-computed.png");
+    const varnok::WorksheetOutcome worksheet = varnok::OneSiteWorksheet(
+        varnok::Sex::kMale, {.age = "45", .weight = "200.4", .abdomen = "40"},
+        {}, false);
+    varnok::WorksheetForm form(worksheet.data);
+    ok &= Save(&form, folder, "worksheet-form.png");
   }
   ok &= RenderGraphs(folder, home.path());
   return ok ? 0 : 1;

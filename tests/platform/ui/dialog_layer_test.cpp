@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +89,11 @@ constexpr ControlTemplate kSampleControls[] = {
      .text = "Off",
      .rect = {120, 146, 40, 14},
      .style = kTabStop | kDisabled},
+    {.id = 44,
+     .kind = ControlKind::kCheckBox,
+     .text = "&Tick when this long text applies",
+     .rect = {10, 158, 20, 10},
+     .style = kTabStop},
 };
 
 constexpr DialogTemplate kSample = {
@@ -231,6 +237,29 @@ TEST_F(DialogLayerTest, RadioButtonsReachScreenReadersAsRadioButtons) {
   }
   // And they keep the groups' exclusivity, not their parent's.
   EXPECT_EQ(a->group(), b->group());
+}
+
+TEST_F(DialogLayerTest, CheckBoxesToggleAndGrowToTheirText) {
+  TemplateDialog dialog(kSample);
+  ShowActive(&dialog);
+  auto* check = dialog.ControlAs<QCheckBox>(44);
+  ASSERT_NE(check, nullptr);
+  EXPECT_GE(check->width(), check->sizeHint().width());
+  EXPECT_EQ(check->focusPolicy(), Qt::StrongFocus);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::CheckBox);
+  EXPECT_EQ(face->text(QAccessible::Name), "Tick when this long text applies");
+  EXPECT_FALSE(check->isChecked());
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_TRUE(check->isChecked());
+  QTest::keyClick(check, Qt::Key_Space);
+  EXPECT_FALSE(check->isChecked());
+  // Its mnemonic, from anywhere in the dialog.
+  dialog.Control(10)->setFocus();
+  QTest::keyClick(dialog.Control(10), Qt::Key_T, Qt::AltModifier);
+  // A mnemonic clicks after a short animation.
+  EXPECT_TRUE(QTest::qWaitFor([check] { return check->isChecked(); }));
 }
 
 TEST_F(DialogLayerTest, GroupBoxesLieBeneathAndLetClicksThrough) {
