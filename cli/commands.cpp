@@ -15,6 +15,7 @@
 #include "cli/graph_command.h"
 #include "cli/outcome_columns.h"
 #include "cli/toolkit.h"
+#include "cli/worksheet_command.h"
 #include "engine/compute.h"
 #include "engine/one_site.h"
 #include "settings/preferences.h"
@@ -32,6 +33,7 @@ constexpr char kMainHelp[] =
     "  batch     a whole roster, CSV from standard input to standard output\n"
     "  export    the saved calculations of one sex, CSV to standard output\n"
     "  graph     the chart of the Graph window, as a PNG picture\n"
+    "  worksheet the filled body fat content worksheet, as PDF\n"
     "\n"
     "Run 'varnok COMMAND --help' for a command's options.\n";
 
@@ -265,28 +267,29 @@ int RunBatch(int argc, char** argv, int in, const Output& out,
   return 0;
 }
 
-// The graph command needs the window system's libraries, which the other
-// commands must not pay for at every start: it is a program of its own,
+// The graph and worksheet commands need Qt's libraries, which the other
+// commands must not pay for at every start: each is a program of its own,
 // beside this one, that takes over this process.
-int RunGraphProgram(char** argv, int in, int out, int err) {
+int RunProgram(std::string_view name, char** argv, int in, int out, int err) {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string program = kGraphProgram;
+  std::string program(name);
   if (length > 0) {
     const std::string_view path(self, static_cast<std::size_t>(length));
-    program = std::string(path.substr(0, path.rfind('/') + 1)) + kGraphProgram;
+    program = std::string(path.substr(0, path.rfind('/') + 1)) + program;
   }
+  const std::string command = "varnok " + std::string(argv[1]);
   if ((in != 0 && dup2(in, 0) < 0) || (out != 1 && dup2(out, 1) < 0) ||
       (err != 2 && dup2(err, 2) < 0)) {
     const Output errors(err);
-    errors("varnok graph: cannot hand over the standard streams: " +
+    errors(command + ": cannot hand over the standard streams: " +
            std::string(std::strerror(errno)) + "\n");
     return kExitUsage;
   }
   argv[0] = program.data();
   execv(program.c_str(), argv);
   const Output errors(2);
-  errors("varnok graph: cannot run " + program + ": " +
+  errors(command + ": cannot run " + program + ": " +
          std::string(std::strerror(errno)) + "\n");
   return kExitUsage;
 }
@@ -307,7 +310,10 @@ int Main(int argc, char** argv, int in, int out, int err) {
   if (command == "compute") return RunCompute(argc, argv, stdOut, stdErr);
   if (command == "batch") return RunBatch(argc, argv, in, stdOut, stdErr);
   if (command == "export") return RunExport(argc, argv, out, err);
-  if (command == "graph") return RunGraphProgram(argv, in, out, err);
+  if (command == "graph") return RunProgram(kGraphProgram, argv, in, out, err);
+  if (command == "worksheet") {
+    return RunProgram(kWorksheetProgram, argv, in, out, err);
+  }
   stdErr("varnok: unknown command " + Quoted(command) + "\n");
   stdErr("Try 'varnok --help'.\n");
   return kExitUsage;

@@ -20,8 +20,6 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-namespace {
-
 std::string_view Trimmed(std::string_view text) {
   if (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
                        text.back() != ' ' && text.back() != '\t')) {
@@ -35,6 +33,8 @@ std::string_view Trimmed(std::string_view text) {
   }
   return text;
 }
+
+namespace {
 
 // `text` is `word` (lower case) in any ASCII case.
 bool SameWord(std::string_view text, std::string_view word) {

@@ -33,6 +33,9 @@ class Output {
 // "\"text\"".
 std::string Quoted(std::string_view text);
 
+// `text` without the blanks and tabs around it.
+std::string_view Trimmed(std::string_view text);
+
 // True when `text`, blanks around it ignored, is `word` in any ASCII case.
 bool IsWord(std::string_view text, std::string_view word);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/compute.h"
@@ -266,6 +267,12 @@ WorksheetOutcome ClassicWorksheet(Sex sex, const MeasurementTexts& texts,
   data.bodyFat = Fixed2(computed.bfp) + "%";
   data.resultLine = computed.text;
   return outcome;
+}
+
+std::string WorksheetDate(int year, int month, int day) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
 }
 
 WorksheetOutcome FillWorksheet(Sex sex, const MeasurementTexts& texts,

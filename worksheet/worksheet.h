@@ -68,6 +68,9 @@ struct WorksheetOutcome {
   int reading = -1;
 };
 
+// The date as a worksheet carries it: YYYY-MM-DD.
+std::string WorksheetDate(int year, int month, int day);
+
 // The one-site test of 2023 on the age, weight and abdomen readings
 // (abdomen, abdomen2, abdomen3; empty ones left out). With `acftExempt` the
 // Soldier is exempt and no percentage is judged; the measurements given are
