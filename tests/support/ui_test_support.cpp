@@ -95,8 +95,9 @@ long long UiTest::StoredDword(const char* name) {
       size < 4) {
     return -1;
   }
-  return static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
-                                   static_cast<std::uint32_t>(data[3]) << 24);
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(data[0] | data[1] << 8 | data[2] << 16) |
+      static_cast<std::uint32_t>(data[3]) << 24);
 }
 
 void ShowActive(QWidget* window) {
