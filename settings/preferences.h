@@ -1,6 +1,6 @@
-// The four stored preferences and the installation folder, read and written
-// through the per-user registry key at every call; what the codes mean to the
-// pages is theirs to decide.
+// The four stored preferences, the one-site dialog's own units and the
+// installation folder, read and written through the per-user registry key at
+// every call; what the codes mean to the pages is theirs to decide.
 #ifndef VARNOK_SETTINGS_PREFERENCES_H_
 #define VARNOK_SETTINGS_PREFERENCES_H_
 

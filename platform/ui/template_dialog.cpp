@@ -131,8 +131,9 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate,
   if (defaultButton_) {
     // Qt gives the role back only to the default button of the top-level
     // window's own dialog; a page inside another window needs this.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
   }
 
   const QSize client(MulDiv(dialogTemplate.width, baseUnitX_, 4),
@@ -145,7 +146,11 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate,
   }
 }
 
-TemplateDialog::~TemplateDialog() = default;
+TemplateDialog::~TemplateDialog() {
+  // The base classes' destructors move the focus out of the controls they
+  // delete; by then this object is no TemplateDialog to be told of it.
+  disconnect(focusConnection_);
+}
 
 bool TemplateDialog::IsChild() const { return template_->style & kChild; }
 

@@ -115,6 +115,7 @@ class TemplateDialog : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   bool escapeConsumed_ = false;
+  QMetaObject::Connection focusConnection_;
 };
 
 }  // namespace varnok::platform

@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/one_site.h"
 #include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
 
@@ -15,9 +16,10 @@ namespace varnok::help {
 namespace {
 
 const char* const kPages[] = {
-    "index.html",      "calculating.html", "measuring.html", "standards.html",
-    "messages.html",   "saving.html",      "opening.html",   "charting.html",
-    "installing.html", "command_line.html"};
+    "index.html",     "calculating.html", "measuring.html",
+    "standards.html", "one_site.html",    "worksheet.html",
+    "messages.html",  "saving.html",      "opening.html",
+    "charting.html",  "installing.html",  "command_line.html"};
 
 std::unique_ptr<ChmFile> OpenBuilt() {
   std::string error;
@@ -42,7 +44,7 @@ TEST(ChmFileTest, BuiltHelpFileHasTitleStartPageAndContents) {
   const std::vector<ContentsEntry> contents = file->Contents();
   ASSERT_EQ(contents.size(), 4u);
   EXPECT_EQ(contents[0].name, "Desktop Girvane");
-  EXPECT_EQ(contents[0].children.size(), 4u);
+  EXPECT_EQ(contents[0].children.size(), 6u);
   EXPECT_EQ(contents[1].name, "Saved calculations");
   EXPECT_EQ(contents[1].children.size(), 3u);
   EXPECT_EQ(contents[3].name, "The command line");
@@ -95,6 +97,36 @@ TEST(ChmFileTest, HelpTellsTheMessagesAsTheProgramsWordThem) {
         "Could not found Desktop Girvane on your machine!",
         "Desktop Girvane  UnInstalled Successfully"}) {
     EXPECT_NE(installing->find(text), std::string::npos) << text;
+  }
+}
+
+TEST(ChmFileTest, OneSitePageGivesTheRulesSourcesAndMessages) {
+  const auto file = OpenBuilt();
+  ASSERT_TRUE(file);
+  const auto page = file->Read("/one_site.html");
+  ASSERT_TRUE(page);
+  for (const char* text :
+       {"Army Directive 2023-11", "AR 600-9, appendix B", "DA Form 5500",
+        "DA Form 5501", "round down to the nearest 0.50 inch",
+        "Where the sources disagree",
+        "\u221226.97 \u2212 0.12 \u00d7 weight + 1.99 \u00d7 abdomen",
+        "\u22129.15 \u2212 0.015 \u00d7 weight + 1.27 \u00d7 abdomen",
+        "17 to 80 years", "80 to 400 lbs", "36.21 to 181.03 kg",
+        kAcftExemptText, "Age must be in between 17 and 80 years.",
+        "Weight must be in between 80 and 400 lbs.",
+        "Weight must be in between 36.21 and 181.03 kg.",
+        "Abdomen must be in between 20 and 70 inches.",
+        "Abdomen must be in between 50.80 and 177.80 cm.",
+        "Abdomen readings differ by more than 1 inch: take all three again.",
+        "Abdomen readings differ by more than 2.54 cm: take all three "
+        "again."}) {
+    EXPECT_NE(page->find(text), std::string::npos) << text;
+  }
+  const auto worksheet = file->Read("/worksheet.html");
+  ASSERT_TRUE(worksheet);
+  for (const char* text : {"Print to File", "Save as PDF...", "Prepared by",
+                           "Approved by", "quarter-inch", "half inch"}) {
+    EXPECT_NE(worksheet->find(text), std::string::npos) << text;
   }
 }
 

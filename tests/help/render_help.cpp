@@ -1,6 +1,6 @@
 // Renders the help window on the built help file to PNG files for a person
-// to look at: the start page and the standards page. Usage: render_help
-// OUTPUT_FOLDER.
+// to look at: the start page, the standards, messages and one-site pages.
+// Usage: render_help OUTPUT_FOLDER.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
   ok &= SaveWindowPng(&window, folder, "help-standards.png");
   window.ShowTopic(QStringLiteral("messages.html"));
   ok &= SaveWindowPng(&window, folder, "help-messages.png");
+  window.ShowTopic(QStringLiteral("one_site.html"));
+  ok &= SaveWindowPng(&window, folder, "help-one-site.png");
   return ok ? 0 : 1;
 }

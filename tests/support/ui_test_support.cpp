@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPrinter>
 #include <QTest>
 #include <array>
 
 #include "platform/registry.h"
+#include "platform/ui/print_dialog.h"
 #include "platform/ui/shell.h"
 #include "settings/preferences.h"
 #include "tests/support/modal_script.h"
@@ -46,6 +48,32 @@ DefaultApplicationAnswer::DefaultApplicationAnswer(QString answer) {
 DefaultApplicationAnswer::~DefaultApplicationAnswer() {
   platform::SetDefaultApplicationSink({});
 }
+
+PrintDialogAnswer::PrintDialogAnswer(QString pdfPath) {
+  platform::SetPrintDialogSink(
+      [this, pdfPath = std::move(pdfPath)](
+          const platform::PrintDialogRequest& request) {
+        asked_.push_back({request.owner, request.pageCount,
+                          request.printer->pageLayout(),
+                          request.printer->docName()});
+        if (pdfPath.isEmpty()) return false;
+        request.printer->setOutputFormat(QPrinter::PdfFormat);
+        request.printer->setOutputFileName(pdfPath);
+        return true;
+      });
+}
+
+PrintDialogAnswer::~PrintDialogAnswer() { platform::SetPrintDialogSink({}); }
+
+SaveFileAnswer::SaveFileAnswer(std::optional<QString> path) {
+  platform::SetSaveFileSink(
+      [this, path = std::move(path)](const platform::SaveFileRequest& request) {
+        asked_.push_back(request);
+        return path;
+      });
+}
+
+SaveFileAnswer::~SaveFileAnswer() { platform::SetSaveFileSink({}); }
 
 void UiTest::InstallProgramKey() {
   ASSERT_EQ(platform::RegCreateKey(kProgramKey), platform::RegStatus::kOk);

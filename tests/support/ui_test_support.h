@@ -1,18 +1,22 @@
 // Helpers shared by the widget tests: recorders that stand in for message
-// boxes and the shell, a fixture with a private configuration folder, and
-// small conveniences for events, preferences and accessibility.
+// boxes, the shell, the print dialog and the file chooser, a fixture with a
+// private configuration folder, and small conveniences for events, preferences
+// and accessibility.
 #ifndef VARNOK_TESTS_SUPPORT_UI_TEST_SUPPORT_H_
 #define VARNOK_TESTS_SUPPORT_UI_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/config_home.h"
 
@@ -75,6 +79,43 @@ class DefaultApplicationAnswer {
 
  private:
   QStringList asked_;
+};
+
+// Answers the print dialog for the user: prints to the PDF file `pdfPath`,
+// or cancels when it is empty; records what each dialog was asked to print,
+// with the printer's page layout as the program set it up.
+class PrintDialogAnswer {
+ public:
+  struct Asked {
+    QWidget* owner = nullptr;
+    int pageCount = 0;
+    QPageLayout layout;
+    QString documentName;
+  };
+  explicit PrintDialogAnswer(QString pdfPath);
+  ~PrintDialogAnswer();
+  PrintDialogAnswer(const PrintDialogAnswer&) = delete;
+  PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
+
+  const std::vector<Asked>& asked() const { return asked_; }
+
+ private:
+  std::vector<Asked> asked_;
+};
+
+// Answers the file chooser with `path`, or cancels without one; records the
+// requests.
+class SaveFileAnswer {
+ public:
+  explicit SaveFileAnswer(std::optional<QString> path);
+  ~SaveFileAnswer();
+  SaveFileAnswer(const SaveFileAnswer&) = delete;
+  SaveFileAnswer& operator=(const SaveFileAnswer&) = delete;
+
+  const std::vector<platform::SaveFileRequest>& asked() const { return asked_; }
+
+ private:
+  std::vector<platform::SaveFileRequest> asked_;
 };
 
 // Every widget test: its own configuration folder (no preferences stored,

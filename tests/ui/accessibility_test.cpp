@@ -1,15 +1,18 @@
-// What assistive technology reads on both pages: field, list and button
-// names, and the unit boxes labelled by their "Unit1:"/"Unit2:" labels.
+// What assistive technology reads on both pages and in the one-site dialog:
+// field, list and button names, and the unit boxes labelled by their labels.
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "tests/support/ui_test_support.h"
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
+#include "ui/one_site_dialog.h"
 
 namespace varnok {
 namespace {
@@ -96,6 +99,25 @@ TEST_F(AccessibilityTest, FemalePageNames) {
   EXPECT_EQ(LabelOf(&page, page.WeightUnitBox())->text(), "Unit2:");
   EXPECT_TRUE(LabelledBy(page.LengthUnitBox()).contains("Unit1:"));
   EXPECT_TRUE(LabelledBy(page.WeightUnitBox()).contains("Unit2:"));
+}
+
+// The one-site dialog's fields are named in the template; its unit boxes,
+// sex buttons and exemption are named by their labels and texts.
+TEST_F(AccessibilityTest, OneSiteDialogNames) {
+  OneSiteDialog dialog(Sex::kMale);
+  EXPECT_TRUE(LabelledBy(dialog.WeightUnitBox()).contains("Weight unit:"));
+  EXPECT_TRUE(LabelledBy(dialog.LengthUnitBox()).contains("Length unit:"));
+  EXPECT_TRUE(LabelledBy(dialog.AgeField()).contains("Age:"));
+  EXPECT_TRUE(LabelledBy(dialog.ReadingField(2)).contains("Reading 3:"));
+  for (QWidget* radio : {dialog.MaleButton(), dialog.FemaleButton()}) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(radio)->role(),
+              QAccessible::RadioButton);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.ExemptBox())->role(),
+            QAccessible::CheckBox);
+  EXPECT_TRUE(AccessibleName(dialog.ExemptBox()).contains("540"));
+  EXPECT_EQ(AccessibleName(dialog.ReadingField(0)), "Abdomen reading 1");
+  EXPECT_EQ(AccessibleName(dialog.ResultField()), "Result");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window: menu, tabs, the page shown at start, page
 // switching by mouse only, Preferences with the page refresh, Help, About,
-// Escape, and the application title.
+// the one-site tape test and the page's worksheet, Escape, and the
+// application title.
 #include "ui/main_dialog.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/ui_test_support.h"
 #include "ui/about_dialog.h"
 #include "ui/calculator_app.h"
@@ -32,7 +34,10 @@
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
+#include "ui/one_site_dialog.h"
 #include "ui/page_tab_ctrl.h"
+#include "worksheet/ui/worksheet_form.h"
+#include "worksheet/worksheet.h"
 
 namespace varnok {
 namespace {
@@ -370,6 +375,97 @@ TEST_F(MainDialogTest, AboutShowsNameVersionAndIcon) {
   MenuItem(kCommandAbout)->trigger();
   EXPECT_TRUE(seen);
   ExpectShown(0);
+}
+
+TEST_F(MainDialogTest, OneSiteTapeTestOpensWithTheSexOfThePageShown) {
+  for (const int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    Open();
+    if (tab == 1) ClickTab(1);
+    bool seen = false;
+    testing::RunModal([&] { MenuItem(kCommandOneSite)->trigger(); },
+                      [&](QDialog* dialog) {
+                        auto* oneSite = dynamic_cast<OneSiteDialog*>(dialog);
+                        ASSERT_NE(oneSite, nullptr);
+                        seen = true;
+                        EXPECT_EQ(oneSite->parentWidget(), main_.get());
+                        EXPECT_EQ(oneSite->MaleButton()->isChecked(), tab == 0);
+                        EXPECT_EQ(oneSite->FemaleButton()->isChecked(),
+                                  tab == 1);
+                        dialog->reject();
+                      });
+    EXPECT_TRUE(seen);
+    ExpectShown(tab);
+  }
+}
+
+TEST_F(MainDialogTest, PrintWorksheetOfRejectedInputsSaysSoAndPrintsNothing) {
+  Open();
+  MalePage* male = Tabs()->Male();
+  male->AgeField()->setText("25");
+  male->AbdomenField()->setText("34");
+  male->NeckField()->setText("15");
+  male->WeightField()->setText("180");
+  male->HeightField()->setText("59");
+  male->ResultField()->setText("earlier result");
+  bool opened = false;
+  testing::ModalScript script;
+  script.Then<QDialog>([&](QDialog* dialog) {
+    opened = true;
+    dialog->reject();
+  });
+  MenuItem(kCommandPrintWorksheet)->trigger();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text,
+            "Height must be in between 60 and 84 inches.");
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Girvane");
+  EXPECT_EQ(QApplication::focusWidget(), male->HeightField());
+  EXPECT_EQ(male->ResultField()->text(), "earlier result");
+
+  // An age the verdict cannot judge is refused too.
+  boxes_.Clear();
+  male->HeightField()->setText("70");
+  male->AgeField()->setText("16");
+  MenuItem(kCommandPrintWorksheet)->trigger();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text,
+            "Please specify correct age and press Compute again.");
+  EXPECT_EQ(QApplication::focusWidget(), male->AgeField());
+}
+
+TEST_F(MainDialogTest, PrintWorksheetOpensTheFormForThePageShown) {
+  StoreDword("AR609", 111);
+  StoreDword("DefHtUnit", kHeightCm);
+  Open();
+  ClickTab(1);
+  FemalePage* female = Tabs()->Female();
+  const std::pair<NumericEdit*, const char*> entries[] = {
+      {female->AgeField(), "19"},     {female->HeightField(), "165"},
+      {female->WeightField(), "150"}, {female->NeckField(), "33"},
+      {female->HipsField(), "102"},   {female->ForeArmField(), "25.5"},
+      {female->WristField(), "15.5"}};
+  for (auto [field, text] : entries) field->setText(text);
+  bool seen = false;
+  testing::RunModal([&] { MenuItem(kCommandPrintWorksheet)->trigger(); },
+                    [&](QDialog* dialog) {
+                      auto* form = dynamic_cast<WorksheetForm*>(dialog);
+                      ASSERT_NE(form, nullptr);
+                      seen = true;
+                      EXPECT_EQ(form->parentWidget(), main_.get());
+                      const WorksheetData data = form->Data();
+                      EXPECT_EQ(data.standard, "AR 600-9 of 10 June 1987");
+                      EXPECT_EQ(data.sex, "Female");
+                      EXPECT_EQ(data.height, "165 cm");
+                      EXPECT_EQ(data.weight, "150 lbs");
+                      ASSERT_FALSE(data.rows.empty());
+                      EXPECT_EQ(data.rows[0].read, "64.75 in");
+                      dialog->reject();
+                    });
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(boxes_.boxes().empty());
+  ExpectShown(1);
 }
 
 TEST_F(MainDialogTest, EscapeDoesNotCloseTheMainWindow) {

@@ -5,6 +5,7 @@
 #include "worksheet/worksheet.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -502,6 +503,31 @@ TEST_F(WorksheetPdfTest, AnExistingFileIsReplacedWhole) {
       testing::PdfText(QString::fromStdString(path)).contains("Body fat 18%"));
   EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "sheet.pdf");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
+// A pipe at the path would block a plain write for ever; a link is written
+// through to the file it names, which is replaced whole like any other.
+TEST_F(WorksheetPdfTest, APipeIsReplacedAndALinkWrittenThrough) {
+  const WorksheetOutcome outcome = OneSiteWorksheet(
+      Sex::kMale, {.age = "30", .weight = "185", .abdomen = "34"}, {}, false);
+  ASSERT_TRUE(outcome.accepted);
+  const fs::path fifo = dir_ / "pipe.pdf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  ASSERT_TRUE(WriteWorksheetPdf(outcome.data, fifo.string(), &error)) << error;
+  EXPECT_TRUE(fs::is_regular_file(fifo));
+  EXPECT_EQ(testing::ReadPdfInfo(QString::fromStdString(fifo.string())).pages,
+            1);
+
+  const fs::path target = dir_ / "target.pdf";
+  std::ofstream(target) << "older";
+  fs::create_symlink(target, dir_ / "link.pdf");
+  ASSERT_TRUE(
+      WriteWorksheetPdf(outcome.data, (dir_ / "link.pdf").string(), &error))
+      << error;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.pdf"));
+  EXPECT_EQ(testing::ReadPdfInfo(QString::fromStdString(target.string())).pages,
+            1);
 }
 
 TEST_F(WorksheetPdfTest, AFileThatCannotBeWrittenSaysWhereAndLeavesNothing) {
