@@ -25,10 +25,7 @@ constexpr int kMaxFieldLength = 100;
 
 QString Today() {
   const platform::LocalTime now = platform::ReadLocalClock();
-  return QStringLiteral("%1-%2-%3")
-      .arg(now.year, 4, 10, QLatin1Char('0'))
-      .arg(now.month, 2, 10, QLatin1Char('0'))
-      .arg(now.day, 2, 10, QLatin1Char('0'));
+  return QString::fromStdString(WorksheetDate(now.year, now.month, now.day));
 }
 
 std::string Utf8(const QLineEdit* field) {
