@@ -17,7 +17,6 @@
 #include "cli/toolkit.h"
 #include "cli/worksheet_command.h"
 #include "engine/compute.h"
-#include "engine/one_site.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {
@@ -79,28 +78,14 @@ int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
   if (const std::string error = FinishComputeRequest(request); !error.empty()) {
     return options.Usage(error);
   }
-  const MeasurementTexts texts = request.Texts();
-  std::string text;
-  bool accepted;
-  if (*request.standard == Standard::kOneSite2023) {
-    const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
-                                         texts.abdomen3};
-    const OneSiteOutcome outcome =
-        ComputeOneSite(*request.sex, texts.age, texts.weight, readings,
-                       request.units, request.acftExempt);
-    accepted = outcome.accepted;
-    text = outcome.text;
-  } else {
-    const ComputeOutcome outcome =
-        Compute(*request.sex, texts, request.units, *request.standard);
-    accepted = outcome.accepted;
-    text = outcome.text;
-  }
-  if (!accepted) {
-    err(text + "\n");
+  const ComputeOutcome outcome =
+      Compute(*request.sex, request.Texts(), request.units, *request.standard,
+              request.acftExempt);
+  if (!outcome.accepted) {
+    err(std::string(outcome.text) + "\n");
     return kExitRejected;
   }
-  out(text + "\n");
+  out(std::string(outcome.text) + "\n");
   return 0;
 }
 

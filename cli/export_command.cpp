@@ -107,18 +107,8 @@ int RunExport(int argc, char** argv, int out, int err) {
     }
   }
   if (!sex) return options.Usage("--sex is required");
-  if (!file) {
-    if (ReadInstallFolder(kProgramKey).empty()) {
-      const std::string problem = InstallFolderProblem();
-      errors(
-          "varnok export: " +
-          (problem.empty() ? "no installation folder is recorded" : problem) +
-          ", so there is no " + std::string(RecordFileName(*sex)) +
-          " to read; give its path with --file.\n");
-      return kExitUsage;
-    }
-    file = RecordFilePath(*sex).string();
-  }
+  const std::string path = RecordFileToRead("export", *sex, file, errors);
+  if (path.empty()) return kExitUsage;
 
   // Record by record, so that a file of any size takes the same memory; the
   // header goes out once the file is open.
@@ -135,7 +125,7 @@ int RunExport(int argc, char** argv, int out, int err) {
   long long row = 0;
   std::string error;
   const bool read = VisitRecordFile(
-      *file,
+      path,
       [&](const CalculationRecord& record) {
         if (row++ == 0) {
           writeHeader();

@@ -170,23 +170,12 @@ int RunGraph(int argc, char** argv, int first) {
   if (!options.sex) return reader.Usage("--sex is required");
   if (!options.out) return reader.Usage("--out is required");
 
-  if (!options.file) {
-    const std::string folder = ReadInstallFolder(kProgramKey);
-    if (folder.empty()) {
-      const std::string problem = InstallFolderProblem();
-      kErrors(
-          "varnok graph: " +
-          (problem.empty() ? "no installation folder is recorded" : problem) +
-          ", so there is no " + std::string(RecordFileName(*options.sex)) +
-          " to read; give its path with --file.\n");
-      return kExitUsage;
-    }
-    options.file = folder + "/" + std::string(RecordFileName(*options.sex));
-  }
+  const std::string path =
+      RecordFileToRead("graph", *options.sex, options.file, kErrors);
+  if (path.empty()) return kExitUsage;
   RecentRecords recent;
   std::string error;
-  if (!ReadRecentRecordFile(*options.file, kRecentCalculations, &recent,
-                            &error)) {
+  if (!ReadRecentRecordFile(path, kRecentCalculations, &recent, &error)) {
     kErrors("varnok graph: " + error + "\n");
     return kExitUsage;
   }

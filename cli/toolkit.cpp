@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "records/record_file.h"
+#include "settings/preferences.h"
+
 namespace varnok::cli {
 
 void Output::operator()(std::string_view text) const {
@@ -90,6 +93,22 @@ std::optional<WeightUnit> ParseWeightUnit(std::string_view text) {
   if (SameWord(text, "lbs") || text == "0") return WeightUnit::kPound;
   if (SameWord(text, "kg") || text == "1") return WeightUnit::kKilogram;
   return std::nullopt;
+}
+
+std::string RecordFileToRead(std::string_view command, Sex sex,
+                             const std::optional<std::string>& file,
+                             const Output& errors) {
+  if (file) return *file;
+  const std::string folder = ReadInstallFolder(kProgramKey);
+  if (folder.empty()) {
+    const std::string problem = InstallFolderProblem();
+    errors("varnok " + std::string(command) + ": " +
+           (problem.empty() ? "no installation folder is recorded" : problem) +
+           ", so there is no " + std::string(RecordFileName(sex)) +
+           " to read; give its path with --file.\n");
+    return {};
+  }
+  return folder + "/" + std::string(RecordFileName(sex));
 }
 
 OptionReader::OptionReader(std::string_view command,

@@ -49,6 +49,13 @@ std::optional<LengthUnit> ParseLengthUnit(
 std::optional<WeightUnit> ParseWeightUnit(
     std::string_view text);  // lbs/0, kg/1
 
+// The record file of `sex` that a command reads: `file` when given, else the
+// one in the installation folder; empty once `errors` has been told why
+// there is none.
+std::string RecordFileToRead(std::string_view command, Sex sex,
+                             const std::optional<std::string>& file,
+                             const Output& errors);
+
 // Reads one command's options, "--name value" or "--name=value", from
 // argv[first] on. The value of "--name value" is the next argument whatever
 // it looks like, so "--neck -5" works. A flag (one of `flags`) takes no

@@ -1,6 +1,5 @@
 #include "engine/compute.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/estimate.h"
@@ -25,12 +24,12 @@ Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts) {
 }
 
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
-                       Standard standard) {
+                       Standard standard, bool acftExempt) {
   if (standard == Standard::kOneSite2023) {
     const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
                                          texts.abdomen3};
-    const OneSiteOutcome oneSite = ComputeOneSite(
-        sex, texts.age, texts.weight, readings, units, /*acftExempt=*/false);
+    const OneSiteOutcome oneSite = ComputeOneSite(sex, texts.age, texts.weight,
+                                                  readings, units, acftExempt);
     ComputeOutcome outcome;
     outcome.accepted = oneSite.accepted;
     outcome.bfp = oneSite.accepted ? oneSite.estimate.percent : kRejected;
@@ -55,14 +54,11 @@ ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
   char verdict[kVerdictCapacity + 9] = {};
   FormVerdict(standard, estimate.bfp, m.age, m.weight, units.weight, verdict,
               sex);
-  char* const last = outcome.text + sizeof outcome.text - 1;
-  char* end = FormatFixed2(outcome.text, last, estimate.bfp);
-  if (end < last) *end++ = '%';
-  if (end < last) *end++ = ' ';
-  const std::size_t room = static_cast<std::size_t>(last - end);
-  const std::size_t length = std::min(std::strlen(verdict), room);
-  std::memcpy(end, verdict, length);
-  end[length] = '\0';
+  char number[sizeof outcome.text];
+  FormResultLine(
+      std::string_view(
+          number, FormatFixed2(number, number + sizeof number, estimate.bfp)),
+      verdict, outcome.text);
   return outcome;
 }
 

@@ -32,9 +32,10 @@ Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts);
 // Reads the texts as the page does (the leading number, 0 when there is
 // none) and computes: a man's age, height, weight, abdomen and neck, a
 // woman's all eight fields; under the one-site test the age, the weight and
-// up to three abdomen readings (one_site.h).
+// up to three abdomen readings (one_site.h), with `acftExempt` counting only
+// there.
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
-                       Standard standard);
+                       Standard standard, bool acftExempt = false);
 
 }  // namespace varnok
 

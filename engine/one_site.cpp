@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
+#include "engine/compute.h"
 #include "engine/estimate.h"
 #include "engine/field_text.h"
 #include "engine/limits.h"
@@ -126,21 +126,19 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
     return outcome;
   }
   if (estimate.percent <= 0) {
-    CopyText(outcome.text, "Inputs are Invalid");
+    CopyText(outcome.text, kInputsAreInvalid);
     return outcome;
   }
   outcome.accepted = true;
   char verdict[kVerdictCapacity + 9] = {};
   FormVerdict(Standard::kOneSite2023, estimate.percent, years,
               estimate.weightPounds, WeightUnit::kPound, verdict, sex);
-  char* const last = outcome.text + sizeof outcome.text - 1;
-  char* end = std::to_chars(outcome.text, last, estimate.percent).ptr;
-  if (end < last) *end++ = '%';
-  if (end < last) *end++ = ' ';
-  const std::size_t length =
-      std::min(std::strlen(verdict), static_cast<std::size_t>(last - end));
-  std::memcpy(end, verdict, length);
-  end[length] = '\0';
+  char number[16];
+  FormResultLine(
+      std::string_view(
+          number,
+          std::to_chars(number, number + sizeof number, estimate.percent).ptr),
+      verdict, outcome.text);
   return outcome;
 }
 

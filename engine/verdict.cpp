@@ -66,6 +66,21 @@ void AppendAmount(double amount, std::span<char> text) {
 
 }  // namespace
 
+void FormResultLine(std::string_view number, const char* verdict,
+                    std::span<char> text) {
+  if (text.empty()) return;
+  char* end = text.data();
+  char* const last = end + text.size() - 1;
+  for (const std::string_view part :
+       {number, std::string_view("% "), std::string_view(verdict)}) {
+    const std::size_t length =
+        std::min(part.size(), static_cast<std::size_t>(last - end));
+    std::memcpy(end, part.data(), length);
+    end += length;
+  }
+  *end = '\0';
+}
+
 void AppendWeightToLose(double bfp, int limit, double weightInPounds,
                         std::span<char> text) {
   AppendAmount(WeightToLose(bfp, limit, weightInPounds), text);

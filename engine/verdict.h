@@ -5,6 +5,7 @@
 #define VARNOK_ENGINE_VERDICT_H_
 
 #include <span>
+#include <string_view>
 
 #include "engine/types.h"
 
@@ -27,6 +28,11 @@ Judgement JudgeBfp(Standard standard, double bfp, double age, double weight,
 // that is not a finite number gets the age or the weight complaint.
 void FormVerdict(Standard standard, double bfp, double age, double weight,
                  WeightUnit weightUnit, std::span<char> text, Sex sex);
+
+// The result line over the start of `text`, cut to fit and terminated:
+// `number` (the estimate as shown), "% " and the verdict.
+void FormResultLine(std::string_view number, const char* verdict,
+                    std::span<char> text);
 
 // Appends "   Decrease your body fat by %g lbs." for the amount above
 // `limit`; appends nothing when `text` holds no terminator.
