@@ -14,9 +14,7 @@ namespace varnok::installer {
 using namespace varnok::resources;
 
 std::string InstallerIcon() {
-  QFile file(QStringLiteral(":/icons/%1.svg").arg(kInstallerIconCaption));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
+  return platform::IconResourceData(kInstallerIconCaption).toStdString();
 }
 
 DestinationPage::DestinationPage(QWidget* parent)

@@ -2,15 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "installer/desktop_entry.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/utf8.h"
 #include "platform/xdg_folders.h"
 #include "settings/preferences.h"
 
@@ -36,51 +34,6 @@ constexpr mode_t kIconMode = 0644;
 constexpr mode_t kDesktopLinkMode = 0755;
 constexpr mode_t kMenuLinkMode = 0644;
 
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      point = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = point << 6 | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and points past Unicode are not UTF-8.
-    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10FFFF ||
-        (point >= 0xD800 && point <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-std::string Joined(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path += name;
-  return path;
-}
-
 std::string TooLong(const std::string& path) {
   return "The path \"" + path + "\" would be " + std::to_string(path.size()) +
          " bytes long, more than the " + std::to_string(kMaxPathBytes) +
@@ -88,16 +41,24 @@ std::string TooLong(const std::string& path) {
          "path.";
 }
 
-fs::path LinkFolderPath(LinkFolder folder) {
-  return folder == LinkFolder::kDesktop
-             ? platform::DesktopFolder()
-             : platform::ApplicationsFolder() / kProgramsSubfolder;
+// The files of the links, in the order of kShortcuts: the desktop folder or
+// the menu sub-folder, the link's name and ".desktop".
+std::vector<fs::path> ShortcutPaths() {
+  const fs::path desktop = platform::DesktopFolder();
+  const fs::path programs = platform::ApplicationsFolder() / kProgramsSubfolder;
+  std::vector<fs::path> paths;
+  for (const Shortcut& shortcut : kShortcuts) {
+    paths.push_back(
+        (shortcut.folder == LinkFolder::kDesktop ? desktop : programs) /
+        (std::string(shortcut.link) + kLinkExtension));
+  }
+  return paths;
 }
 
 // The paths of the links, when each fits the limit.
-std::string CheckShortcutPaths() {
-  for (const Shortcut& shortcut : kShortcuts) {
-    const std::string path = ShortcutPath(shortcut).string();
+std::string CheckShortcutPaths(const std::vector<fs::path>& links) {
+  for (const fs::path& link : links) {
+    const std::string path = link.string();
     if (path.size() > kMaxPathBytes) {
       return "The link \"" + path + "\" would be " +
              std::to_string(path.size()) + " bytes long, more than the " +
@@ -116,18 +77,18 @@ bool EnterOrCreate(const std::string& folder) {
   return Files().MkDir(folder.c_str(), kFolderMode) == 0;
 }
 
-std::string CreateShortcut(const Shortcut& shortcut,
+std::string CreateShortcut(const Shortcut& shortcut, const fs::path& link,
                            const std::string& folder) {
-  const fs::path link = ShortcutPath(shortcut);
-  const std::string target = Joined(folder, shortcut.target);
+  const std::string target = PathInFolder(folder, shortcut.target);
   DesktopEntry entry{.name = shortcut.link,
                      .comment = shortcut.description,
                      .command = {target},
                      .workingFolder = folder,
-                     .icon = Joined(folder, kIconFile)};
+                     .icon = PathInFolder(folder, kIconFile)};
   // A link to the help file runs the calculator's help opener on it.
   if (std::string_view(shortcut.target).ends_with(".chm")) {
-    entry.command = {Joined(folder, "DesktopVarnok"), kHelpFileOption, target};
+    entry.command = {PathInFolder(folder, "DesktopVarnok"), kHelpFileOption,
+                     target};
   }
   std::string error;
   if (!platform::MakeFolders(link.parent_path(), kFolderMode, &error) ||
@@ -143,11 +104,6 @@ std::string CreateShortcut(const Shortcut& shortcut,
 
 }  // namespace
 
-fs::path ShortcutPath(const Shortcut& shortcut) {
-  return LinkFolderPath(shortcut.folder) /
-         (std::string(shortcut.link) + ".desktop");
-}
-
 fs::path DefaultInstallFolder() {
   return platform::DataHome() / "DesktopGirvane";
 }
@@ -162,7 +118,7 @@ std::string CheckInstallFolder(std::string_view folder) {
              "from. Choose another folder.";
     }
   }
-  if (!IsUtf8(folder)) {
+  if (!platform::IsValidUtf8(folder)) {
     return "The installation folder's name is not UTF-8 text, which the "
            "desktop links cannot hold. Choose another folder.";
   }
@@ -183,7 +139,7 @@ std::string CheckInstallFolder(std::string_view folder) {
   names.push_back(kIconFile);
   names.insert(names.end(), std::begin(kRecordFiles), std::end(kRecordFiles));
   for (const std::string_view name : names) {
-    const std::string path = Joined(folder, name);
+    const std::string path = PathInFolder(folder, name);
     if (path.size() > kMaxPathBytes) return TooLong(path);
   }
   return {};
@@ -203,7 +159,11 @@ int WriteInstallInfo(std::string_view key, std::string_view folder,
 InstallResult InstallProgram(const InstallRequest& request, const Tell& tell) {
   const std::string& folder = request.folder;
   std::string refusal = CheckInstallFolder(folder);
-  if (refusal.empty()) refusal = CheckShortcutPaths();
+  std::vector<fs::path> links;
+  if (refusal.empty()) {
+    links = ShortcutPaths();
+    refusal = CheckShortcutPaths(links);
+  }
   if (!refusal.empty()) {
     tell(Severity::kStop, refusal);
     return InstallResult::kRefused;
@@ -222,7 +182,7 @@ InstallResult InstallProgram(const InstallRequest& request, const Tell& tell) {
   for (const char* name : kInstalledFiles) {
     std::string error;
     if (!platform::CopyFileAtomically(request.source / name,
-                                      Joined(folder, name), &error)) {
+                                      PathInFolder(folder, name), &error)) {
       const std::string message =
           "Could not copy file \"" + std::string(name) + "\"";
       tell(Severity::kStop, message);
@@ -230,12 +190,13 @@ InstallResult InstallProgram(const InstallRequest& request, const Tell& tell) {
     }
   }
   if (std::string error; !platform::WriteFileAtomically(
-          Joined(folder, kIconFile), request.icon, kIconMode, &error)) {
+          PathInFolder(folder, kIconFile), request.icon, kIconMode, &error)) {
     errors.push_back("Could not write the icon: " + error);
   }
 
-  for (const Shortcut& shortcut : kShortcuts) {
-    if (std::string error = CreateShortcut(shortcut, folder); !error.empty()) {
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (std::string error = CreateShortcut(kShortcuts[i], links[i], folder);
+        !error.empty()) {
       errors.push_back(std::move(error));
     }
   }

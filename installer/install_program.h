@@ -6,57 +6,19 @@
 #ifndef VARNOK_INSTALLER_INSTALL_PROGRAM_H_
 #define VARNOK_INSTALLER_INSTALL_PROGRAM_H_
 
-#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "settings/installation.h"
+
 namespace varnok::installer {
 
 inline constexpr char kInstallVersion[] = "1.0";
 
-// The longest path the calculator can read back or compose: a 260-byte
-// buffer less its terminating NUL.
-inline constexpr std::size_t kMaxPathBytes = 259;
-
-// Copied from the installer's folder, in this order.
-inline constexpr const char* kInstalledFiles[] = {
-    "DesktopVarnok", "Girvane.chm", "UnInstallGirvane"};
-// Written from the installer's own resources after the copies.
-inline constexpr char kIconFile[] = "Girvane.svg";
-// Made later in the installation folder by the calculator; their paths must
-// fit as well, or the calculator and the uninstaller could not reach them.
-inline constexpr const char* kRecordFiles[] = {"VuduzivAdirOrozadu.vid",
-                                               "VarnokFemaleRecords.rec"};
-
 // The calculator's option that opens a help file.
 inline constexpr char kHelpFileOption[] = "--help-file";
-
-enum class LinkFolder { kDesktop, kPrograms };
-
-struct Shortcut {
-  LinkFolder folder;
-  const char* link;  // the file name without ".desktop"
-  const char* target;
-  const char* description;
-};
-
-// The links, in the order they are created; the menu ones go into the
-// sub-folder kProgramsSubfolder of the applications folder.
-inline constexpr char kProgramsSubfolder[] = "Desktop Varnok";
-inline constexpr Shortcut kShortcuts[] = {
-    {LinkFolder::kDesktop, "DesktopVarnok", "DesktopVarnok", "DesktopVarnok"},
-    {LinkFolder::kDesktop, "Girvane", "Girvane.chm", "Girvane"},
-    {LinkFolder::kPrograms, "Girvane", "DesktopVarnok", "DesktopVarnok"},
-    {LinkFolder::kPrograms, "Girvane Help", "Girvane.chm", "Girvane.chm"},
-    {LinkFolder::kPrograms, "UnInstall Girvane", "UnInstallGirvane",
-     "UnInstallGirvane"},
-};
-
-// The file of a link: the desktop folder or the menu sub-folder, the link's
-// name and ".desktop".
-std::filesystem::path ShortcutPath(const Shortcut& shortcut);
 
 enum class Severity { kStop, kInformation };
 using Tell = std::function<void(Severity severity, const std::string& text)>;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace varnok {
 namespace {
 
@@ -41,53 +43,6 @@ double GetDouble(const std::uint8_t* in) {
 std::string_view FieldText(std::span<const char> field) {
   const auto end = std::find(field.begin(), field.end(), '\0');
   return {field.data(), static_cast<std::size_t>(end - field.begin())};
-}
-
-// The UTF-8 sequence at the start of `text`: its length when it is well
-// formed, else 0 with `invalid` set to the length of its longest start that
-// could have begun a well-formed one (at least 1), which stands for one
-// replacement character.
-std::size_t Utf8SequenceLength(std::string_view text,
-                               std::size_t* invalid = nullptr) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<unsigned char>(text[i]);
-  };
-  if (invalid != nullptr) *invalid = 1;
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char lowest = i == 1 ? low : 0x80;
-    const unsigned char highest = i == 1 ? high : 0xBF;
-    if (i >= text.size() || byte(i) < lowest || byte(i) > highest) {
-      if (invalid != nullptr) *invalid = i;
-      return 0;
-    }
-  }
-  return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = Utf8SequenceLength(text);
-    if (length == 0) return false;
-    text.remove_prefix(length);
-  }
-  return true;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -212,7 +167,7 @@ void SetRecordDescription(CalculationRecord& record, std::string_view text) {
       piece = "\r\n";
     } else {
       std::size_t invalid = 0;
-      const std::size_t length = Utf8SequenceLength(text, &invalid);
+      const std::size_t length = platform::Utf8SequenceLength(text, &invalid);
       // What is not UTF-8 becomes U+FFFD: stored as it is, it would make the
       // whole description read back as Windows-1252.
       piece = length == 0 ? kReplacement : text.substr(0, length);
@@ -227,7 +182,8 @@ void SetRecordDescription(CalculationRecord& record, std::string_view text) {
 
 std::string RecordDescriptionText(const CalculationRecord& record) {
   const std::string_view text = FieldText(record.description);
-  return IsValidUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+  return platform::IsValidUtf8(text) ? std::string(text)
+                                     : Windows1252ToUtf8(text);
 }
 
 std::string RecordDateText(const platform::LocalTime& time) {

@@ -14,6 +14,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "settings/installation.h"
 #include "settings/preferences.h"
 
 namespace varnok {
@@ -520,8 +521,7 @@ bool CopyRange(int in, off_t from, off_t count, int out, off_t to,
 }  // namespace
 
 std::string_view RecordFileName(Sex sex) {
-  return sex == Sex::kMale ? "VuduzivAdirOrozadu.vid"
-                           : "VarnokFemaleRecords.rec";
+  return kRecordFiles[sex == Sex::kMale ? 0 : 1];
 }
 
 fs::path RecordFilePath(Sex sex) {

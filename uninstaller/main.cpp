@@ -2,6 +2,7 @@
 // confirmation, or at once with --yes.
 #include <QApplication>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/message_box.h"
@@ -19,20 +20,19 @@ constexpr char kUsage[] =
     "          exit status 0 when everything was removed\n";
 
 // Reads the arguments after the program name: 0 to go on, else the exit
-// status to end with.
-int ParseArguments(const QStringList& args, bool* yes) {
+// status to end with (-1 for 0 after the usage). main has already seen
+// --yes and made no windows for it.
+int ParseArguments(const QStringList& args) {
   for (const QString& arg : args) {
-    if (arg == QLatin1String("--yes")) {
-      *yes = true;
-    } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+    if (arg == QLatin1String("--yes")) continue;
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       std::cout << kUsage;
       return -1;
-    } else {
-      std::cerr << "UnInstallGirvane: unknown argument \""
-                << arg.toLocal8Bit().constData() << "\"\n"
-                << kUsage;
-      return 2;
     }
+    std::cerr << "UnInstallGirvane: unknown argument \""
+              << arg.toLocal8Bit().constData() << "\"\n"
+              << kUsage;
+    return 2;
   }
   return 0;
 }
@@ -77,19 +77,16 @@ int main(int argc, char** argv) {
       windows = false;
     }
   }
-  bool yes = false;
+  std::optional<QApplication> app;
   if (windows) {
     // Qt takes its own options (-platform and the like) out of argv first.
-    QApplication app(argc, argv);
-    args = app.arguments().mid(1);
-    if (const int status = ParseArguments(args, &yes)) {
-      return status < 0 ? 0 : status;
-    }
-    return WithWindows();
+    app.emplace(argc, argv);
+    args = app->arguments().mid(1);
   }
-  if (const int status = ParseArguments(args, &yes)) {
+  if (const int status = ParseArguments(args)) {
     return status < 0 ? 0 : status;
   }
+  if (windows) return WithWindows();
   return UninstallerMain({
       .confirm = [] { return true; },
       .tell =

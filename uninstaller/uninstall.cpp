@@ -6,19 +6,13 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/xdg_folders.h"
+#include "settings/installation.h"
 #include "settings/preferences.h"
 
 namespace varnok::uninstaller {
 namespace {
 
 using platform::Files;
-
-std::string Joined(const std::string& folder, const std::string& name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path += name;
-  return path;
-}
 
 // Deletes `path` unless it is too long to be named exactly; a missing file
 // is as good as a deleted one.
@@ -43,17 +37,25 @@ std::optional<std::string> FindInstallation() {
 
 std::vector<std::string> RemoveInstalledFiles(const std::string& folder) {
   std::vector<std::string> failures;
-  for (const char* name : kUninstalledFiles) {
-    Remove(Joined(folder, name), &failures);
+  for (const char* name : kInstalledFiles) {
+    Remove(PathInFolder(folder, name), &failures);
   }
+  for (const char* name : kRecordFiles) {
+    Remove(PathInFolder(folder, name), &failures);
+  }
+  Remove(PathInFolder(folder, kIconFile), &failures);
   const std::string programs =
       (platform::ApplicationsFolder() / kProgramsSubfolder).string();
-  for (const char* name : kProgramsLinks) {
-    Remove(Joined(programs, name), &failures);
-  }
   const std::string desktop = platform::DesktopFolder().string();
-  for (const char* name : kDesktopLinks) {
-    Remove(Joined(desktop, name), &failures);
+  for (const LinkFolder linkFolder :
+       {LinkFolder::kPrograms, LinkFolder::kDesktop}) {
+    for (const Shortcut& shortcut : kShortcuts) {
+      if (shortcut.folder != linkFolder) continue;
+      Remove(
+          PathInFolder(linkFolder == LinkFolder::kPrograms ? programs : desktop,
+                       std::string(shortcut.link) + kLinkExtension),
+          &failures);
+    }
   }
   // The sub-folder goes only when empty: a file of the user's keeps it.
   if (Files().RmDir(programs.c_str()) != 0 && errno != ENOENT &&

@@ -5,32 +5,12 @@
 #ifndef VARNOK_UNINSTALLER_UNINSTALL_H_
 #define VARNOK_UNINSTALLER_UNINSTALL_H_
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace varnok::uninstaller {
-
-// Deleted from the installation folder, in this order: the programs, the
-// help file, the record files of saved calculations and the icon.
-inline constexpr const char* kUninstalledFiles[] = {
-    "DesktopVarnok",           "Girvane.chm",
-    "UnInstallGirvane",        "VuduzivAdirOrozadu.vid",
-    "VarnokFemaleRecords.rec", "Girvane.svg"};
-// Deleted from the menu sub-folder kProgramsSubfolder, which then goes too
-// when nothing else is left in it.
-inline constexpr char kProgramsSubfolder[] = "Desktop Varnok";
-inline constexpr const char* kProgramsLinks[] = {
-    "Girvane.desktop", "Girvane Help.desktop", "UnInstall Girvane.desktop"};
-// Deleted from the desktop folder.
-inline constexpr const char* kDesktopLinks[] = {"DesktopVarnok.desktop",
-                                                "Girvane.desktop"};
-
-// A path is never cut to fit the calculator's 260-byte buffers; a longer one
-// is left alone and reported.
-inline constexpr std::size_t kMaxPathBytes = 259;
 
 inline constexpr char kConfirmText[] =
     "This action will UnInstall Desktop Girvane from your machine.\n\nDo you "
@@ -47,7 +27,9 @@ inline constexpr char kDoneCaption[] = "Desktop Girvane";
 // empty or relative: none of these is an installation.
 std::optional<std::string> FindInstallation();
 
-// RemoveInstalledFiles: deletes the names of the three tables. Names already
+// RemoveInstalledFiles: deletes what an installation is made of
+// (settings/installation.h): the files in `folder`, the menu links and the
+// desktop links, in that order. Names already
 // gone count as removed; a menu sub-folder that still holds files of the
 // user's stays. Returns one line for each thing that could not be removed.
 std::vector<std::string> RemoveInstalledFiles(const std::string& folder);

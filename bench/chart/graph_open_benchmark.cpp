@@ -6,7 +6,6 @@
 #include <QApplication>
 
 #include "bench/support/installation.h"
-#include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
 
 namespace varnok {

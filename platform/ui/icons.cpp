@@ -52,10 +52,16 @@ class SvgIconEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon LoadIconResource(int number) {
+QByteArray IconResourceData(int number) {
   QFile file(QStringLiteral(":/icons/%1.svg").arg(number));
-  if (!file.open(QIODevice::ReadOnly)) return QIcon();
-  auto renderer = std::make_shared<QSvgRenderer>(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QIcon LoadIconResource(int number) {
+  const QByteArray data = IconResourceData(number);
+  if (data.isEmpty()) return QIcon();
+  auto renderer = std::make_shared<QSvgRenderer>(data);
   if (!renderer->isValid()) return QIcon();
   return QIcon(new SvgIconEngine(std::move(renderer)));
 }

@@ -4,6 +4,7 @@
 #ifndef VARNOK_PLATFORM_UI_ICONS_H_
 #define VARNOK_PLATFORM_UI_ICONS_H_
 
+#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
 
@@ -14,6 +15,8 @@ namespace varnok::platform {
 // LoadIcon: the icon, rendered at whatever size it is asked for; a null icon
 // when the program embeds no such resource.
 QIcon LoadIconResource(int number);
+// The SVG text of that icon; empty when there is none.
+QByteArray IconResourceData(int number);
 
 // LoadBitmap for a static bitmap: the picture ":/bitmaps/<number>.svg"
 // drawn at `size`; a null pixmap when the program embeds no such resource.

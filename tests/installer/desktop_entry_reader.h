@@ -30,14 +30,6 @@ std::optional<std::vector<std::string>> SplitExec(const std::string& exec);
 // output.
 std::string ValidateDesktopFile(const std::filesystem::path& path);
 
-// Runs `argv` in `workingFolder` (when given) with standard output sent to
-// `output` and standard error too, or to `errors` when given, and waits for
-// it; the exit status, or -1 when it could not run.
-int RunProgram(const std::vector<std::string>& argv,
-               const std::filesystem::path& output,
-               const std::filesystem::path& workingFolder = {},
-               const std::filesystem::path& errors = {});
-
 }  // namespace varnok::testing
 
 #endif  // VARNOK_TESTS_INSTALLER_DESKTOP_ENTRY_READER_H_

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "settings/preferences.h"
 #include "tests/installer/desktop_entry_reader.h"
+#include "tests/support/run_program.h"
 
 namespace varnok::testing {
 namespace {

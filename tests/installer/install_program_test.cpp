@@ -2,7 +2,6 @@
 // it refuses folders, and what it reports when a step fails half-way.
 #include "installer/install_program.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,7 +11,6 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "settings/preferences.h"
-#include "tests/installer/desktop_entry_reader.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/support/scoped_files.h"
 

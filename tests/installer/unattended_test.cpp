@@ -5,8 +5,8 @@
 
 #include "platform/registry.h"
 #include "settings/preferences.h"
-#include "tests/installer/desktop_entry_reader.h"
 #include "tests/installer/install_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace varnok::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "settings/preferences.h"
-#include "tests/installer/desktop_entry_reader.h"
 #include "tests/installer/install_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/scoped_files.h"
 
 namespace varnok::testing {
