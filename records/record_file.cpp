@@ -251,10 +251,12 @@ int KeptLength(int fd, const struct stat& info, const Journal& journal,
 // Settles the save that `path`'s journal names. With `repair` (the caller
 // holds the exclusive lock and may write) the file is cut back and the
 // journal removed; without, `length` only leaves out what would be cut.
-// `length` is the number of bytes that hold records. Returns errno, or 0.
-int Settle(const fs::path& path, int fd, bool repair, off_t* length) {
-  struct stat info;
-  if (Files().FStat(fd, &info) != 0) return errno;
+// `length` is the number of bytes that hold records; `status` is the file's
+// status under the lock, before any repair. Returns errno, or 0.
+int Settle(const fs::path& path, int fd, bool repair, off_t* length,
+           struct stat* status) {
+  if (Files().FStat(fd, status) != 0) return errno;
+  const struct stat& info = *status;
   *length = info.st_size;
   const fs::path journalPath = JournalPath(path);
   JournalState state;
@@ -289,6 +291,8 @@ int NamesFile(const fs::path& path, const struct stat& opened, bool* same) {
 struct RecordFile {
   FileHandle fd;
   off_t length = 0;
+  // Its status once locked (the length aside, which Settle may have cut).
+  struct stat info {};
   // No file, and none could be made in an existing folder (see ListRecords).
   bool missing = false;
 };
@@ -338,7 +342,10 @@ int OpenLocked(const fs::path& path, int flags, int lock, RecordFile* file) {
       if (!same) continue;
       repair = true;
     }
-    if (const int e = Settle(path, fd.get(), repair, &file->length)) return e;
+    if (const int e =
+            Settle(path, fd.get(), repair, &file->length, &file->info)) {
+      return e;
+    }
     file->fd.Reset(fd.Release());
     file->missing = false;
     return 0;
@@ -471,7 +478,7 @@ bool ListFile(const fs::path& path, const RecordFile& file,
 // The tail of the open file: its last `limit` records, the count of all.
 bool ReadTail(const fs::path& path, const RecordFile& file, std::size_t limit,
               RecentRecords* recent, std::string* error) {
-  const off_t count = (file.length + kRecord - 1) / kRecord;
+  const off_t count = static_cast<off_t>(RecordCount(file.length));
   const off_t skip =
       count > static_cast<off_t>(limit) ? count - static_cast<off_t>(limit) : 0;
   const off_t start = skip * kRecord;
@@ -555,17 +562,13 @@ AppendResult AppendRecord(Sex sex, const CalculationRecord& record,
   }
   if (duplicate) return AppendResult::kDuplicateKey;
 
-  struct stat info;
-  if (Files().FStat(file.fd.get(), &info) != 0) {
-    return fail(Reason(errno) + ". The file was left as it was.");
-  }
-  const off_t offset = (length + kRecord - 1) / kRecord * kRecord;
+  const off_t offset = static_cast<off_t>(RecordCount(length)) * kRecord;
   const RecordBytes bytes = SerializeRecord(record);
   const fs::path journalPath = JournalPath(path);
   const JournalBytes journal =
       EncodeJournal({.oldLength = static_cast<std::uint64_t>(length),
                      .offset = static_cast<std::uint64_t>(offset),
-                     .inode = static_cast<std::uint64_t>(info.st_ino),
+                     .inode = static_cast<std::uint64_t>(file.info.st_ino),
                      .recordSum = Checksum(bytes)});
   FileHandle out(Files().Open(
       journalPath.c_str(),
@@ -677,10 +680,8 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
   }
   const int in = file.fd.get();
   int failed = 0;
-  struct stat info;
-  if (Files().FStat(in, &info) != 0) return fail(Reason(errno) + ".");
   const off_t length = file.length;
-  const off_t rows = (length + kRecord - 1) / kRecord;
+  const off_t rows = static_cast<off_t>(RecordCount(length));
   if (index < 0 || rows != rowCount || index >= rows) {
     return fail(
         "another window changed the file since the list was shown. "
@@ -712,7 +713,7 @@ bool DeleteRecordAt(Sex sex, int index, int rowCount,
     Files().Unlink(temp.c_str());
     return fail(Reason(e) + ". The file was left as it was.");
   };
-  if (Files().FChmod(out.get(), info.st_mode & 07777) != 0) {
+  if (Files().FChmod(out.get(), file.info.st_mode & 07777) != 0) {
     return abandon(errno);
   }
   // The records before the row and after it, a chunk at a time whatever the

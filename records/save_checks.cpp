@@ -1,6 +1,6 @@
 #include "records/save_checks.h"
 
-#include "engine/field_text.h"
+#include "engine/compute.h"
 #include "engine/limits.h"
 
 namespace varnok {
@@ -15,16 +15,7 @@ constexpr SaveRefusal kWeightRefusal{"Weight, Enter correct Weight.",
 std::optional<SaveRefusal> CheckSaveInputs(Sex sex,
                                            const MeasurementTexts& texts,
                                            Units units, Standard standard) {
-  const Measurements m =
-      InInchesAndPounds({.age = ParseFieldText(texts.age),
-                         .height = ParseFieldText(texts.height),
-                         .weight = ParseFieldText(texts.weight),
-                         .abdomen = ParseFieldText(texts.abdomen),
-                         .neck = ParseFieldText(texts.neck),
-                         .hips = ParseFieldText(texts.hips),
-                         .forearm = ParseFieldText(texts.forearm),
-                         .wrist = ParseFieldText(texts.wrist)},
-                        units);
+  const Measurements m = InInchesAndPounds(MeasurementsOf(sex, texts), units);
   if (sex == Sex::kMale) {
     if (const LimitFailure failure = MaleLimitFailure(m, units)) {
       return SaveRefusal{failure.message, failure.field};

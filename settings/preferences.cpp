@@ -16,21 +16,16 @@ constexpr std::size_t kQueryBufferSize = 260;
 struct NumericPreference {
   const char* valueName;
   int defaultCode;
-  // When set, only a standard's code is taken; anything else is the
-  // default.
-  bool standardCodesOnly;
 };
 
-constexpr NumericPreference kStandard{"AR609", CodeOf(Standard::k2006), true};
-constexpr NumericPreference kHomeScreen{"DefScr", kHomeMale, false};
-constexpr NumericPreference kHeightUnit{"DefHtUnit", kHeightInch, false};
-constexpr NumericPreference kWeightUnit{"DefWtUnit", kWeightLbs, false};
+constexpr NumericPreference kStandard{"AR609", CodeOf(Standard::k2006)};
+constexpr NumericPreference kHomeScreen{"DefScr", kHomeMale};
+constexpr NumericPreference kHeightUnit{"DefHtUnit", kHeightInch};
+constexpr NumericPreference kWeightUnit{"DefWtUnit", kWeightLbs};
 // The one-site dialog's own; while they are not stored, the two above stand
 // for them.
-constexpr NumericPreference kOneSiteHeightUnit{"OneSiteHtUnit", kHeightInch,
-                                               false};
-constexpr NumericPreference kOneSiteWeightUnit{"OneSiteWtUnit", kWeightLbs,
-                                               false};
+constexpr NumericPreference kOneSiteHeightUnit{"OneSiteHtUnit", kHeightInch};
+constexpr NumericPreference kOneSiteWeightUnit{"OneSiteWtUnit", kWeightLbs};
 
 // The stored code, or nothing when the key or value is missing or too long.
 std::optional<int> Stored(const NumericPreference& preference) {
@@ -46,12 +41,7 @@ std::optional<int> Stored(const NumericPreference& preference) {
                              static_cast<std::uint32_t>(data[1]) << 8 |
                              static_cast<std::uint32_t>(data[2]) << 16 |
                              static_cast<std::uint32_t>(data[3]) << 24;
-  const auto code = static_cast<std::int32_t>(bits);
-  if (preference.standardCodesOnly &&
-      (!StandardOfCode(code) || !IsClassic(*StandardOfCode(code)))) {
-    return preference.defaultCode;
-  }
-  return code;
+  return static_cast<std::int32_t>(bits);
 }
 
 int Read(const NumericPreference& preference) {
@@ -75,7 +65,10 @@ int Write(const NumericPreference& preference, int code) {
 
 }  // namespace
 
-int ReadStandardPreference() { return Read(kStandard); }
+// Only a classic standard's code is taken; anything else is the default.
+int ReadStandardPreference() {
+  return CodeOf(StandardOrDefault(Read(kStandard)));
+}
 int WriteStandardPreference(int code) { return Write(kStandard, code); }
 int ReadHomeScreenPreference() { return Read(kHomeScreen); }
 int WriteHomeScreenPreference(int code) { return Write(kHomeScreen, code); }
@@ -84,7 +77,7 @@ int WriteHeightUnitPreference(int code) { return Write(kHeightUnit, code); }
 int ReadWeightUnitPreference() { return Read(kWeightUnit); }
 int WriteWeightUnitPreference(int code) { return Write(kWeightUnit, code); }
 
-Standard ReadStandard() { return StandardOrDefault(ReadStandardPreference()); }
+Standard ReadStandard() { return StandardOrDefault(Read(kStandard)); }
 
 LengthUnit ReadDefaultLengthUnit() {
   return LengthUnitOfCode(ReadHeightUnitPreference());
@@ -114,9 +107,7 @@ int WriteOneSiteWeightUnit(WeightUnit unit) {
                unit == WeightUnit::kPound ? kWeightLbs : kWeightKg);
 }
 
-Sex ReadHomeScreen() {
-  return ReadHomeScreenPreference() == kHomeMale ? Sex::kMale : Sex::kFemale;
-}
+Sex ReadHomeScreen() { return SexOfCode(ReadHomeScreenPreference()); }
 
 std::string ReadInstallFolder(std::string_view key) {
   std::array<std::uint8_t, kQueryBufferSize> data{};

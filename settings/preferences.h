@@ -15,8 +15,8 @@ inline constexpr char kProgramKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\DesktopVarnok";
 
 // Home screen, height unit and weight unit codes.
-inline constexpr int kHomeMale = 333;
-inline constexpr int kHomeFemale = 444;
+inline constexpr int kHomeMale = kMaleCode;
+inline constexpr int kHomeFemale = kFemaleCode;
 inline constexpr int kHeightInch = 555;
 inline constexpr int kHeightCm = 666;
 inline constexpr int kWeightLbs = 777;

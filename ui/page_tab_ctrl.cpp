@@ -38,7 +38,7 @@ void PageTabCtrl::CreatePages() {
       dialog.exec();
     });
   }
-  if (ReadHomeScreenPreference() == kHomeMale) {
+  if (ReadHomeScreen() == Sex::kMale) {
     pages_[0]->ShowWindow(true);
     pages_[1]->ShowWindow(false);
     current_ = 0;
@@ -57,7 +57,7 @@ void PageTabCtrl::LayoutPages() {
   const int top = item.top() + item.height() + 1;
   const QRect page(left, top, width() - left - 1, height() - top - 1);
 
-  if (ReadHomeScreenPreference() == kHomeMale) {
+  if (ReadHomeScreen() == Sex::kMale) {
     pages_[0]->setGeometry(page);
     pages_[0]->raise();
     pages_[0]->ShowWindow(true);

@@ -23,14 +23,13 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
          : standard == Standard::kAr40501 ? kIdcStandardAr40501
                                           : kIdcStandard2006)
       ->setChecked(true);
-  Choice(ReadHomeScreenPreference() == kHomeMale ? kIdcHomeMale
-                                                 : kIdcHomeFemale)
+  Choice(ReadHomeScreen() == Sex::kMale ? kIdcHomeMale : kIdcHomeFemale)
       ->setChecked(true);
-  Choice(ReadHeightUnitPreference() == kHeightInch ? kIdcHeightInch
-                                                   : kIdcHeightCm)
+  Choice(ReadDefaultLengthUnit() == LengthUnit::kInch ? kIdcHeightInch
+                                                      : kIdcHeightCm)
       ->setChecked(true);
-  Choice(ReadWeightUnitPreference() == kWeightLbs ? kIdcWeightLbs
-                                                  : kIdcWeightKg)
+  Choice(ReadDefaultWeightUnit() == WeightUnit::kPound ? kIdcWeightLbs
+                                                       : kIdcWeightKg)
       ->setChecked(true);
 
   Connect(kIdcStandard2006, WriteStandardPreference, CodeOf(Standard::k2006),

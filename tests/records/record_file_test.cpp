@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "settings/preferences.h"
 #include "tests/records/record_fixture.h"
+#include "tests/support/scoped_files.h"
 
 namespace varnok {
 namespace {
@@ -312,15 +313,7 @@ class FaultyFiles : public platform::FileSystem {
   bool wrote_ = false;
 };
 
-class ScopedFiles {
- public:
-  explicit ScopedFiles(platform::FileSystem* files)
-      : previous_(platform::SetFileSystemForTesting(files)) {}
-  ~ScopedFiles() { platform::SetFileSystemForTesting(previous_); }
-
- private:
-  platform::FileSystem* previous_;
-};
+using testing::ScopedFiles;
 
 TEST_F(RecordFileTest, FailedWritesLeaveTheFileAsItWasAndSaySo) {
   using Fault = FaultyFiles::Fault;
