@@ -23,24 +23,6 @@ void SetError(std::string* out, std::string text) {
   if (out != nullptr) *out = std::move(text);
 }
 
-bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = Files().PWrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
 // Writes what `fill` puts into a temporary file beside `path` and renames it
 // over `path`. `fill` returns false with errno set and the file it was
 // handling in *failedPath when it cannot go on.
@@ -115,16 +97,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view data,
 
 bool CopyFileAtomically(const fs::path& from, const fs::path& to,
                         std::string* error) {
-  const int source = Files().Open(from.c_str(), O_RDONLY, 0);
+  const FileHandle source(Files().Open(from.c_str(), O_RDONLY, 0));
   struct stat info {};
-  if (source < 0 || Files().FStat(source, &info) != 0) {
-    const int failure = errno;
-    if (source >= 0) Files().Close(source);
-    SetError(error, FileErrorText("read", from, failure));
+  if (source.get() < 0 || Files().FStat(source.get(), &info) != 0) {
+    SetError(error, FileErrorText("read", from, errno));
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    Files().Close(source);
     SetError(error, FileErrorText("read", from,
                                   S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
     return false;
@@ -135,7 +114,7 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to,
         off_t offset = 0;
         while (true) {
           const ssize_t n =
-              Files().PRead(source, buffer.data(), buffer.size(), offset);
+              Files().PRead(source.get(), buffer.data(), buffer.size(), offset);
           if (n < 0) {
             if (errno == EINTR) continue;
             *failed = from;
@@ -149,7 +128,6 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to,
           offset += n;
         }
       });
-  Files().Close(source);
   return copied;
 }
 

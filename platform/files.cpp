@@ -95,4 +95,23 @@ FileSystem* SetFileSystemForTesting(FileSystem* files) {
   return previous == &Real() ? nullptr : previous;
 }
 
+bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = Files().PWrite(fd, bytes, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return true;
+}
+
 }  // namespace varnok::platform

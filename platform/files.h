@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace varnok::platform {
 
@@ -50,6 +51,35 @@ FileSystem& Files();
 // Makes Files() answer `files` (nullptr restores the real one) and returns
 // the one it replaces. The caller keeps ownership.
 FileSystem* SetFileSystemForTesting(FileSystem* files);
+
+// A descriptor from Files(), closed through it when the handle goes.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { Reset(); }
+  int get() const { return fd_; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) Files().Close(fd_);
+    fd_ = fd;
+  }
+  int Release() { return std::exchange(fd_, -1); }
+  // Closes now and reports what close said.
+  int Close() {
+    const int result = fd_ >= 0 ? Files().Close(fd_) : 0;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Writes all `size` bytes at `offset`, past interruptions and short writes;
+// false with errno set (ENOSPC when nothing more could be written).
+bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset);
 
 }  // namespace varnok::platform
 

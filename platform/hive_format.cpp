@@ -1,5 +1,6 @@
 #include "platform/hive_format.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -426,14 +427,7 @@ void AppendHex(std::string& out, std::size_t prefixLength,
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+  return std::ranges::equal(a, b, {}, Fold, Fold);
 }
 
 std::optional<Hive> ParseHive(std::string_view text, std::string* error) {

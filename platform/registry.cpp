@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -82,15 +80,12 @@ HiveFile ReadHiveFile(const fs::path& path) {
     return errno == ENOENT ? HiveFile{} : Unreadable(std::strerror(errno));
   }
   if (!S_ISREG(info.st_mode)) return Special();
-  const int fd =
-      Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+  const FileHandle handle(
+      Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0));
+  const int fd = handle.get();
   if (fd < 0) {
     return errno == ENOENT ? HiveFile{} : Unreadable(std::strerror(errno));
   }
-  struct Closer {
-    int fd;
-    ~Closer() { Files().Close(fd); }
-  } closer{fd};
   // Something else may have taken the name since.
   if (Files().FStat(fd, &info) != 0) return Unreadable(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return Special();
@@ -208,21 +203,15 @@ bool KeepAside(const fs::path& path, std::string* error) {
 // The exclusive lock on a folder, held until destruction.
 class FolderLock {
  public:
-  FolderLock() = default;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock() {
-    if (fd_ >= 0) Files().Close(fd_);
-  }
   // errno on failure.
   int Take(const fs::path& folder) {
-    fd_ = Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
-    if (fd_ < 0) return errno;
-    return Files().Lock(fd_, LOCK_EX) == 0 ? 0 : errno;
+    fd_.Reset(Files().Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0));
+    if (fd_.get() < 0) return errno;
+    return Files().Lock(fd_.get(), LOCK_EX) == 0 ? 0 : errno;
   }
 
  private:
-  int fd_ = -1;
+  FileHandle fd_;
 };
 
 // Runs `change` on the current hive under an exclusive lock on the folder
@@ -262,8 +251,7 @@ std::optional<RegStatus> ModifyLocked(
   }
   if (locked != target) return std::nullopt;
   // Temporary files of writes killed before their rename.
-  RemoveStaleTemporaries(target.parent_path(),
-                         "." + target.filename().string() + ".");
+  RemoveStaleTemporaries(folder, "." + target.filename().string() + ".");
 
   const HiveFile file = ReadHiveFile(target);
   if (file.state == HiveFile::State::kUnreadable) {

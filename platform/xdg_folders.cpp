@@ -20,28 +20,9 @@ fs::path AbsoluteFromEnvironment(const char* name) {
   return {};
 }
 
-}  // namespace
-
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home) {
-    return home;
-  }
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr) {
-    return entry->pw_dir;
-  }
-  return "/";
-}
-
-fs::path ConfigHome() {
-  fs::path folder = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
-  return folder.empty() ? HomeFolder() / ".config" : folder;
-}
-
-fs::path DataHome() {
-  fs::path folder = AbsoluteFromEnvironment("XDG_DATA_HOME");
-  return folder.empty() ? HomeFolder() / ".local" / "share" : folder;
-}
-
+// The value of an assignment line of user-dirs.dirs ("$HOME/x" or "/x", in
+// double quotes with the shell's backslash escapes), resolved against
+// `home`; empty when the line holds no absolute folder.
 fs::path ParseUserDirValue(std::string_view quoted, const fs::path& home) {
   if (quoted.size() < 2 || quoted.front() != '"') return {};
   std::string value;
@@ -69,6 +50,28 @@ fs::path ParseUserDirValue(std::string_view quoted, const fs::path& home) {
   }
   if (value.empty() || value.front() != '/') return {};
   return value;
+}
+
+}  // namespace
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home) {
+    return home;
+  }
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr) {
+    return entry->pw_dir;
+  }
+  return "/";
+}
+
+fs::path ConfigHome() {
+  fs::path folder = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+  return folder.empty() ? HomeFolder() / ".config" : folder;
+}
+
+fs::path DataHome() {
+  fs::path folder = AbsoluteFromEnvironment("XDG_DATA_HOME");
+  return folder.empty() ? HomeFolder() / ".local" / "share" : folder;
 }
 
 fs::path DesktopFolder() {

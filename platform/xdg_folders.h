@@ -6,7 +6,6 @@
 #define VARNOK_PLATFORM_XDG_FOLDERS_H_
 
 #include <filesystem>
-#include <string_view>
 
 namespace varnok::platform {
 
@@ -23,12 +22,6 @@ std::filesystem::path DataHome();
 // $XDG_CONFIG_HOME/user-dirs.dirs, else the environment variable, else
 // ~/Desktop. Relative values are passed over.
 std::filesystem::path DesktopFolder();
-
-// The value of an assignment line of user-dirs.dirs ("$HOME/x" or "/x", in
-// double quotes with the shell's backslash escapes), resolved against
-// `home`; empty when the line holds no absolute folder.
-std::filesystem::path ParseUserDirValue(std::string_view quoted,
-                                        const std::filesystem::path& home);
 
 // $XDG_DATA_HOME/applications: the menu entries of the user.
 std::filesystem::path ApplicationsFolder();

@@ -21,6 +21,7 @@ namespace varnok {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FileHandle;
 using platform::Files;
 
 constexpr off_t kRecord = static_cast<off_t>(kRecordSize);
@@ -62,30 +63,6 @@ bool FindFile(Sex sex, const char* doing, fs::path* path, std::string* error) {
   return true;
 }
 
-class FileHandle {
- public:
-  FileHandle() = default;
-  explicit FileHandle(int fd) : fd_(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { Reset(); }
-  int get() const { return fd_; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) Files().Close(fd_);
-    fd_ = fd;
-  }
-  int Release() { return std::exchange(fd_, -1); }
-  // Closes now and reports what close said.
-  int Close() {
-    const int result = fd_ >= 0 ? Files().Close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 // Reads [offset, offset + count) into `out`; stops early only at the end of
 // the file. Returns the number of bytes read, or -1 with `error`.
 ssize_t ReadAt(int fd, std::uint8_t* out, std::size_t count, off_t offset,
@@ -107,22 +84,9 @@ ssize_t ReadAt(int fd, std::uint8_t* out, std::size_t count, off_t offset,
 
 bool WriteAt(int fd, const std::uint8_t* data, std::size_t count, off_t offset,
              int* error) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = Files().PWrite(fd, data + done, count - done,
-                                     offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = errno;
-      return false;
-    }
-    if (n == 0) {
-      *error = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  if (platform::WriteAllAt(fd, data, count, offset)) return true;
+  *error = errno;
+  return false;
 }
 
 // 64-bit FNV-1a: enough to tell a whole record or journal from a torn one.

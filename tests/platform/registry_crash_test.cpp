@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/hive_format.h"
 #include "platform/registry.h"
 #include "tests/support/config_home.h"
+#include "tests/support/desktop_home.h"
 #include "tests/support/killing_files.h"
 
 namespace varnok::platform {
@@ -31,20 +30,6 @@ constexpr char kKeys[] =
     "[HKEY_CURRENT_USER\\Software]\n\n"
     "[HKEY_CURRENT_USER\\Software\\Vendor]\n\n"
     "[HKEY_CURRENT_USER\\Software\\Vendor\\Program]\n";
-
-// The file's bytes; nothing when there is no file.
-std::optional<std::string> Image(const fs::path& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void SetImage(const fs::path& path, const std::optional<std::string>& image) {
-  fs::remove(path);
-  if (image) std::ofstream(path, std::ios::binary) << *image;
-}
 
 // Entries of `folder` other than the hive, its backups and the link to it.
 std::vector<std::string> Leftovers(const fs::path& folder) {
@@ -100,13 +85,13 @@ TEST_F(RegistryCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewHive) {
         // Without a hive there is no folder either.
         if (op.before || op.linked) fs::create_directories(folder);
         if (op.linked) fs::create_symlink("target.reg", HivePath());
-        if (op.before) SetImage(file, op.before);
+        if (op.before) varnok::testing::WriteWholeFile(file, *op.before);
         const auto ending = RunInChild([&] {
           KillingFiles killing(point, afterCall);
           SetFileSystemForTesting(&killing);
           return op.run() == RegStatus::kOk ? 0 : 1;
         });
-        const auto image = Image(file);
+        const auto image = varnok::testing::ReadWholeFile(file);
         if (op.linked) {
           ASSERT_TRUE(fs::is_symlink(HivePath()));
         }

@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/hive_format.h"
 #include "tests/support/config_home.h"
+#include "tests/support/desktop_home.h"
 #include "tests/support/killing_files.h"
 #include "tests/support/scoped_files.h"
 
@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 constexpr char kKey[] = "Software\\Vendor\\Program";
 
 std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::ReadWholeFile(path).value_or("");
 }
 
 std::uint32_t Dword(std::string_view key, std::string_view name) {

@@ -4,11 +4,9 @@
 #define VARNOK_TESTS_RECORDS_RECORD_FIXTURE_H_
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
