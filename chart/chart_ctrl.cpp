@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/ui/control_classes.h"
 #include "platform/ui/drawing.h"
@@ -77,6 +78,23 @@ QFont TitleFontFrom(const QFont& base) {
 // the left, 30 at the top and 20 at the right and bottom.
 GdiRect PlotRect(int width, int height) {
   return {40, 30, width - 20, height - 20};
+}
+
+// The left and right edges of bar `i` of `n`: its share of the plot's width
+// less two pixels on each side.
+std::pair<int, int> BarEdges(const GdiRect& plot, int n, int i) {
+  const int slot = (plot.right - plot.left) / n;
+  const int left = plot.left + i * slot + 2;
+  return {left, left + slot - 4};
+}
+
+// The pie's centre and radius in a control of that size.
+struct Pie {
+  int cx, cy, radius;
+};
+Pie PieIn(int width, int height) {
+  return {width / 2, height / 2 + 15,
+          std::min(width / 2 - 50, height / 2 - 40)};
 }
 
 class ChartAccessible : public QAccessibleWidget {
@@ -208,23 +226,19 @@ int ChartCtrl::HitTest(QPoint point) const {
   if (style_ & kChartStyleBar) {
     const double scale = ScaleMaximum();
     const GdiRect plot = PlotRect(width(), height());
-    const int slot = (plot.right - plot.left) / n;
     const int base = plot.bottom + 1;
     // The hit area reaches from the plot's top, above the drawn bars' 10
     // pixels of headroom.
     const int reach = base - plot.top;
     for (int i = 0; i < n; ++i) {
-      const int left = plot.left + i * slot + 2;
-      const int right = left + slot - 4;
+      const auto [left, right] = BarEdges(plot, n, i);
       const int top = base - TruncToPixel(reach * Item(i).value / scale);
       if (x >= left && x < right && y >= top && y < base) return i;
     }
   }
 
   if (style_ & kChartStylePie) {
-    const int radius = std::min(width() / 2 - 50, height() / 2 - 40);
-    const int cx = width() / 2;
-    const int cy = height() / 2 + 15;
+    const auto [cx, cy, radius] = PieIn(width(), height());
     const double dx = x - cx;
     const double dy = y - cy;
     const double distance = std::sqrt(dx * dx + dy * dy);
@@ -319,11 +333,9 @@ void ChartCtrl::DrawBarChart(QPainter& dc) {
 
   // Ten pixels of headroom under the top tick.
   const int barArea = plot.bottom - (plot.top + 10);
-  const int slot = (plot.right - plot.left) / n;
   for (int i = 0; i < n; ++i) {
     const ChartItem& item = Item(i);
-    const int left = plot.left + i * slot + 2;
-    const int right = left + slot - 4;
+    const auto [left, right] = BarEdges(plot, n, i);
     const int bottom = plot.bottom + 1;
     const int top = bottom - TruncToPixel(barArea * item.value / scale);
     platform::DrawGdiRectangle(dc, {left, top, right, bottom}, Brush(i % nb));
@@ -338,9 +350,7 @@ void ChartCtrl::DrawBarChart(QPainter& dc) {
 
 void ChartCtrl::DrawPieChart(QPainter& dc) {
   const int nb = BrushCount();
-  const int radius = std::min(width() / 2 - 50, height() / 2 - 40);
-  const int cx = width() / 2;
-  const int cy = height() / 2 + 15;
+  const auto [cx, cy, radius] = PieIn(width(), height());
 
   platform::DrawGdiEllipse(
       dc, {cx - radius, cy - radius, cx + radius, cy + radius}, kWhite);
@@ -355,13 +365,10 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
     const ChartItem& item = Item(i);
     const double sweep = item.value * kFullTurn / total_;
     angle = angle + sweep;
-    DrawGdiLine(dc, {cx, cy},
-                QPoint(TruncToPixel(cx + radius * std::cos(angle)),
-                       TruncToPixel(cy - radius * std::sin(angle))));
+    DrawGdiLine(dc, {cx, cy}, at(1, angle));
 
     const double middle = angle - sweep * 0.5;
-    const QPoint rim(TruncToPixel(cx + radius * std::cos(middle)),
-                     TruncToPixel(cy - radius * std::sin(middle)));
+    const QPoint rim = at(1, middle);
     const QPoint elbow = at(1.2, middle);
     const int tailEnd = elbow.x() > cx ? elbow.x() + 40 : elbow.x() - 40;
     DrawGdiLine(dc, rim, elbow);
@@ -378,12 +385,9 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
         QString::fromStdString(item.label) + u'\n' + Percent(item.value), box,
         platform::kTextCenter | platform::kTextVCenter | kItemText);
 
-    // A slice so thin that this point is on a black line stays white.
-    const QPoint fill = at(0.8, middle);
-    const auto pixel = platform::GdiPixel(offscreen_, fill);
-    if (pixel && !platform::IsBlack(*pixel)) {
-      platform::GdiFloodFill(dc, offscreen_, fill, Brush(i % nb));
-    }
+    // A slice so thin that this point is on a black line stays white: the
+    // fill refuses a black seed.
+    platform::GdiFloodFill(dc, offscreen_, at(0.8, middle), Brush(i % nb));
   }
 }
 

@@ -130,16 +130,12 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> file, const QString& path,
           page_, &QTextBrowser::forward);
   connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated, this,
           &QWidget::close);
-  connect(contents_, &QTreeWidget::itemActivated, this,
-          [this](QTreeWidgetItem* item) {
-            const QString local = item->data(0, kLocalRole).toString();
-            if (!local.isEmpty()) ShowTopic(local);
-          });
-  connect(contents_, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) {
-            const QString local = item->data(0, kLocalRole).toString();
-            if (!local.isEmpty()) ShowTopic(local);
-          });
+  const auto open = [this](QTreeWidgetItem* item) {
+    const QString local = item->data(0, kLocalRole).toString();
+    if (!local.isEmpty()) ShowTopic(local);
+  };
+  connect(contents_, &QTreeWidget::itemActivated, this, open);
+  connect(contents_, &QTreeWidget::itemClicked, this, open);
 
   resize(820, 600);
   QString start = QString::fromStdString(file_->DefaultTopic());

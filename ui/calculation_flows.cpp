@@ -12,6 +12,7 @@
 #include "records/ui/save_calculation_dialog.h"
 #include "settings/preferences.h"
 #include "ui/focus_rules.h"
+#include "ui/page_support.h"
 
 namespace varnok {
 namespace {
@@ -28,32 +29,10 @@ void SetValue(QLineEdit* field, double value) {
   if (field) field->setText(QString::fromStdString(FieldTextOf(value)));
 }
 
-std::string TextOf(const QLineEdit* field) {
-  return field ? field->text().toStdString() : std::string();
-}
-
-Units UnitsOf(const PageControls& page) {
-  return {.length = LengthUnitOfIndex(page.lengthUnit->currentIndex()),
-          .weight = WeightUnitOfIndex(page.weightUnit->currentIndex())};
-}
-
 std::optional<SaveRefusal> CheckPage(const PageControls& page,
                                      Standard standard) {
-  const std::string age = TextOf(page.age), height = TextOf(page.height),
-                    weight = TextOf(page.weight),
-                    abdomen = TextOf(page.abdomen), neck = TextOf(page.neck),
-                    hips = TextOf(page.hips), forearm = TextOf(page.forearm),
-                    wrist = TextOf(page.wrist);
-  return CheckSaveInputs(page.sex,
-                         {.age = age,
-                          .height = height,
-                          .weight = weight,
-                          .abdomen = abdomen,
-                          .neck = neck,
-                          .hips = hips,
-                          .forearm = forearm,
-                          .wrist = wrist},
-                         UnitsOf(page), standard);
+  const PageInputs inputs = page.Inputs();
+  return CheckSaveInputs(page.sex, inputs.Texts(), inputs.units, standard);
 }
 
 CalculationRecord RecordFromPage(const PageControls& page, Standard standard) {
@@ -97,6 +76,33 @@ void FillPage(const PageControls& page, const CalculationRecord& record) {
 }
 
 }  // namespace
+
+MeasurementTexts PageInputs::Texts() const {
+  return {.age = ViewOf(age),
+          .height = ViewOf(height),
+          .weight = ViewOf(weight),
+          .abdomen = ViewOf(abdomen),
+          .neck = ViewOf(neck),
+          .hips = ViewOf(hips),
+          .forearm = ViewOf(forearm),
+          .wrist = ViewOf(wrist)};
+}
+
+PageInputs PageControls::Inputs() const {
+  const auto text = [](const QLineEdit* field) {
+    return field ? field->text().toUtf8() : QByteArray();
+  };
+  return {.age = text(age),
+          .height = text(height),
+          .weight = text(weight),
+          .abdomen = text(abdomen),
+          .neck = text(neck),
+          .hips = text(hips),
+          .forearm = text(forearm),
+          .wrist = text(wrist),
+          .units = {.length = LengthUnitOfIndex(lengthUnit->currentIndex()),
+                    .weight = WeightUnitOfIndex(weightUnit->currentIndex())}};
+}
 
 QLineEdit* PageControls::FieldFor(Field field) const {
   switch (field) {

@@ -5,6 +5,7 @@
 #ifndef VARNOK_UI_CALCULATION_FLOWS_H_
 #define VARNOK_UI_CALCULATION_FLOWS_H_
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,14 @@
 #include "engine/types.h"
 
 namespace varnok {
+
+// A page's field texts, as the engine reads them, and its unit boxes.
+struct PageInputs {
+  QByteArray age, height, weight, abdomen, neck, hips, forearm, wrist;
+  Units units;
+  // Views into the texts above: valid while this object lives.
+  MeasurementTexts Texts() const;
+};
 
 // A page's measurement fields (hips, forearm and wrist only on the female
 // page), unit boxes, result field and Open button, and its Compute command.
@@ -38,6 +47,10 @@ struct PageControls {
   // The field's control; nullptr when the page has none (or for kNone and
   // kDifference).
   QLineEdit* FieldFor(Field field) const;
+
+  // What the fields and unit boxes hold now; a field the page lacks is
+  // empty text.
+  PageInputs Inputs() const;
 };
 
 // The Save command: save-time checks (message and focus on failure), the

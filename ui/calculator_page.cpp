@@ -44,7 +44,7 @@ CalculatorPage::CalculatorPage(const PageTable& table, QWidget* parent)
   connect(GraphButton(), &QPushButton::clicked, this,
           &CalculatorPage::graphRequested);
   for (const PageField& f : table_.fields) {
-    NumericEdit* field = FieldFor(f.field);
+    NumericEdit* field = ControlAs<NumericEdit>(f.id);
     if (f.selectsOnFocus) SelectTextOnFocus(field);
     connect(field, &QLineEdit::textChanged, this,
             &CalculatorPage::UpdateComputeButtons);
@@ -101,41 +101,14 @@ void CalculatorPage::ApplyPreferences() {
 void CalculatorPage::UpdateComputeButtons() {
   int filled = 0;
   for (const PageField& f : table_.fields) {
-    if (!FieldFor(f.field)->text().isEmpty()) ++filled;
+    if (!ControlAs<NumericEdit>(f.id)->text().isEmpty()) ++filled;
   }
   const bool enough = filled >= RequiredFields();
   ComputeButton()->setEnabled(enough);
   SaveButton()->setEnabled(enough);
 }
 
-MeasurementTexts PageInputs::Texts() const {
-  return {.age = ViewOf(age),
-          .height = ViewOf(height),
-          .weight = ViewOf(weight),
-          .abdomen = ViewOf(abdomen),
-          .neck = ViewOf(neck),
-          .hips = ViewOf(hips),
-          .forearm = ViewOf(forearm),
-          .wrist = ViewOf(wrist)};
-}
-
-PageInputs CalculatorPage::Inputs() const {
-  const auto text = [this](Field field) {
-    const NumericEdit* edit = FieldFor(field);
-    return edit ? edit->text().toUtf8() : QByteArray();
-  };
-  return {
-      .age = text(Field::kAge),
-      .height = text(Field::kHeight),
-      .weight = text(Field::kWeight),
-      .abdomen = text(Field::kAbdomen),
-      .neck = text(Field::kNeck),
-      .hips = text(Field::kHips),
-      .forearm = text(Field::kForearm),
-      .wrist = text(Field::kWrist),
-      .units = {.length = LengthUnitOfIndex(LengthUnitBox()->currentIndex()),
-                .weight = WeightUnitOfIndex(WeightUnitBox()->currentIndex())}};
-}
+PageInputs CalculatorPage::Inputs() { return Controls().Inputs(); }
 
 void CalculatorPage::Compute() {
   const PageInputs inputs = Inputs();
@@ -158,7 +131,8 @@ void CalculatorPage::FocusFieldFor(Field field) {
 }
 
 void CalculatorPage::Clear() {
-  for (const PageField& f : table_.fields) FieldFor(f.field)->setText({});
+  for (const PageField& f : table_.fields)
+    ControlAs<NumericEdit>(f.id)->setText({});
   ResultField()->setText({});
   LengthUnitBox()->setCurrentIndex(0);
   WeightUnitBox()->setCurrentIndex(0);

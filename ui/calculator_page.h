@@ -33,13 +33,6 @@ struct PageField {
 };
 
 // A page's field texts, as the engine reads them, and its unit boxes.
-struct PageInputs {
-  QByteArray age, height, weight, abdomen, neck, hips, forearm, wrist;
-  Units units;
-  // Views into the texts above: valid while this object lives.
-  MeasurementTexts Texts() const;
-};
-
 // The controls of a page's template.
 struct PageTable {
   const platform::DialogTemplate* dialogTemplate;
@@ -73,7 +66,7 @@ class CalculatorPage : public platform::TemplateDialog {
   PageControls Controls();
 
   // What Compute reads.
-  PageInputs Inputs() const;
+  PageInputs Inputs();
 
   // The field's edit control; nullptr for a field the page does not have.
   NumericEdit* FieldFor(Field field) const;

@@ -117,7 +117,7 @@ void MainDialog::OnAbout() {
 }
 
 CalculatorPage* MainDialog::CurrentPage() const {
-  return static_cast<CalculatorPage*>(tabs_->Page(tabs_->Current()));
+  return tabs_->Page(tabs_->Current());
 }
 
 void MainDialog::OnOneSite() {

@@ -25,10 +25,7 @@ FemalePage* PageTabCtrl::Female() const {
 void PageTabCtrl::CreatePages() {
   pages_[0] = new MalePage(this);
   pages_[1] = new FemalePage(this);
-  MalePage* male = Male();
-  FemalePage* female = Female();
-  for (CalculatorPage* page : {static_cast<CalculatorPage*>(male),
-                               static_cast<CalculatorPage*>(female)}) {
+  for (CalculatorPage* page : pages_) {
     connect(page, &CalculatorPage::saveRequested, page,
             [page] { RunSaveFlow(page->Controls()); });
     connect(page, &CalculatorPage::openRequested, page,

@@ -11,9 +11,7 @@
 
 namespace varnok {
 
-namespace platform {
-class TemplateDialog;
-}
+class CalculatorPage;
 class FemalePage;
 class MalePage;
 
@@ -29,7 +27,7 @@ class PageTabCtrl : public platform::TabControl {
 
   MalePage* Male() const;
   FemalePage* Female() const;
-  platform::TemplateDialog* Page(int index) const {
+  CalculatorPage* Page(int index) const {
     return pages_[static_cast<std::size_t>(index)];
   }
   int Current() const { return current_; }
@@ -39,7 +37,7 @@ class PageTabCtrl : public platform::TabControl {
   void OnLeftButtonDown();
 
   // Index 0 the male page, 1 the female page; children of this control.
-  std::array<platform::TemplateDialog*, 2> pages_{};
+  std::array<CalculatorPage*, 2> pages_{};
   int current_ = 0;
   int pageCount_ = 2;
 };

@@ -192,12 +192,18 @@ void DrawGdiText(QPainter& painter, const QFont& font, const QString& text,
   painter.restore();
 }
 
+namespace {
+
+// GetPixel: the colour at `point`, nothing outside the image.
 std::optional<QRgb> GdiPixel(const QImage& image, QPoint point) {
   if (!image.rect().contains(point)) return std::nullopt;
   return image.pixel(point);
 }
 
+// The colour that bounds a flood fill.
 bool IsBlack(QRgb colour) { return (colour & 0x00FFFFFF) == 0; }
+
+}  // namespace
 
 bool GdiFloodFill(QPainter& painter, const QImage& image, QPoint seed,
                   const QBrush& brush) {

@@ -62,12 +62,6 @@ void DrawGdiEllipse(QPainter& painter, const GdiRect& rect, const QBrush& fill);
 void DrawGdiText(QPainter& painter, const QFont& font, const QString& text,
                  const GdiRect& rect, unsigned format);
 
-// GetPixel: the colour at `point`, nothing outside the image.
-std::optional<QRgb> GdiPixel(const QImage& image, QPoint point);
-
-// True for the colour that bounds a flood fill.
-bool IsBlack(QRgb colour);
-
 // FloodFill with FLOODFILLBORDER black: paints with `brush` every pixel that
 // is 4-connected to `seed` without crossing a black pixel, as the pixels stood
 // before the fill. `painter` must be painting `image`. False, with nothing

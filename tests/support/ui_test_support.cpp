@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QPrinter>
@@ -107,8 +108,10 @@ void ShowActive(QWidget* window) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-void Type(QWidget* widget, const QString& text) {
-  QTest::keyClicks(widget, text);
+void UiTest::ChooseUnit(QComboBox* box, int index) {
+  box->setFocus();
+  QTest::keyClick(box, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+  ASSERT_EQ(box->currentIndex(), index);
 }
 
 QString AccessibleName(QWidget* widget) {

@@ -20,6 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/support/config_home.h"
 
+class QComboBox;
 class QDialog;
 class QListWidget;
 class QWidget;
@@ -130,6 +131,9 @@ class UiTest : public ::testing::Test {
   static void StoreDword(const char* name, long long value);
   // Reads a stored value's first four bytes; -1 when it is missing.
   static long long StoredDword(const char* name);
+  // Picks entry `index` of a two-entry unit box with the arrow keys, as a
+  // keyboard user does.
+  static void ChooseUnit(QComboBox* box, int index);
 
   ScopedConfigHome home_;
   MessageBoxRecorder boxes_;
@@ -139,9 +143,6 @@ class UiTest : public ::testing::Test {
 // Shows the window and waits until it is the active window, so that key
 // events and focus behave as on a desktop.
 void ShowActive(QWidget* window);
-
-// Types `text` key by key into the focus widget's window at `widget`.
-void Type(QWidget* widget, const QString& text);
 
 // The accessible name that assistive technology reads.
 QString AccessibleName(QWidget* widget);

@@ -67,58 +67,27 @@ void TestPage::Fill(const std::map<std::string, QString>& texts) {
 
 void TestPage::Compute() {
   ++computeCount_;
-  const auto text = [&](const char* name) {
-    const auto found = fields_.find(name);
-    return found == fields_.end() ? std::string()
-                                  : found->second->text().toStdString();
-  };
-  const std::string age = text("age"), abdomen = text("abdomen"),
-                    neck = text("neck"), weight = text("weight"),
-                    height = text("height"), hips = text("hips"),
-                    forearm = text("forearm"), wrist = text("wrist");
-  const ComputeOutcome outcome = varnok::Compute(
-      sex_,
-      {.age = age,
-       .height = height,
-       .weight = weight,
-       .abdomen = abdomen,
-       .neck = neck,
-       .hips = hips,
-       .forearm = forearm,
-       .wrist = wrist},
-      {.length = LengthUnitOfIndex(lengthUnit_->currentIndex()),
-       .weight = WeightUnitOfIndex(weightUnit_->currentIndex())},
-      ReadStandard());
+  const PageInputs inputs = Controls().Inputs();
+  const ComputeOutcome outcome =
+      varnok::Compute(sex_, inputs.Texts(), inputs.units, ReadStandard());
   if (outcome.accepted) {
     result_->setText(QString::fromUtf8(outcome.text));
     return;
   }
   ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
   // As the pages do: the field the rejection names, by the Compute table.
-  using varnok::Field;
-  static const std::map<Field, const char*> kNames = {
-      {Field::kAge, "age"},         {Field::kHeight, "height"},
-      {Field::kWeight, "weight"},   {Field::kAbdomen, "abdomen"},
-      {Field::kNeck, "neck"},       {Field::kHips, "hips"},
-      {Field::kForearm, "forearm"}, {Field::kWrist, "wrist"}};
-  const Field focused = FocusTarget(kComputeFocus, outcome.field, sex_);
-  if (const auto name = kNames.find(focused); name != kNames.end()) {
-    fields_.at(name->second)->setFocus();
+  if (QLineEdit* field = Controls().FieldFor(
+          FocusTarget(kComputeFocus, outcome.field, sex_))) {
+    field->setFocus();
   }
 }
 
 void FlowTest::SetUp() {
   InstalledFolderTest::SetUp();
-  previousSink_ = platform::SetMessageBoxSink(
-      [this](const platform::MessageBoxRequest& request) {
-        boxes_.push_back(request);
-        return platform::MessageAnswer::kOk;
-      });
   SetClock({{2024, 3, 4, 7, 14, 30, 15, 250}});
 }
 
 void FlowTest::TearDown() {
-  platform::SetMessageBoxSink(std::move(previousSink_));
   platform::SetClockForTesting(nullptr);
   InstalledFolderTest::TearDown();
 }
@@ -134,7 +103,7 @@ void FlowTest::SetClock(std::vector<platform::LocalTime> readings) {
 
 std::vector<QString> FlowTest::Messages() const {
   std::vector<QString> texts;
-  for (const auto& box : boxes_) {
+  for (const auto& box : boxes_.boxes()) {
     EXPECT_EQ(box.caption, QStringLiteral("Girvane"));
     EXPECT_EQ(box.icon, platform::MessageIcon::kExclamation);
     EXPECT_EQ(box.buttons, platform::MessageButtons::kOk);
@@ -150,9 +119,10 @@ std::vector<CalculationRecord> FlowTest::Stored(Sex sex) {
   return records;
 }
 
-void FlowTest::WithModalDialog(const std::function<void()>& start,
-                               const std::function<void(QDialog*)>& drive) {
-  RunModal(start, drive);
+QWidget* FlowTest::FocusAfterwards(QWidget* window) {
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  return QApplication::focusWidget();
 }
 
 }  // namespace varnok::testing

@@ -70,7 +70,7 @@ class FlowTest : public InstalledFolderTest {
   template <class D>
   void WithModal(const std::function<void()>& start,
                  const std::function<void(D*)>& drive) {
-    WithModalDialog(start, [&](QDialog* dialog) {
+    RunModal(start, [&](QDialog* dialog) {
       D* typed = qobject_cast<D*>(dialog);
       ASSERT_NE(typed, nullptr) << "another dialog opened";
       drive(typed);
@@ -79,13 +79,14 @@ class FlowTest : public InstalledFolderTest {
 
   std::vector<CalculationRecord> Stored(Sex sex);
 
-  std::vector<platform::MessageBoxRequest> boxes_;
+  // The widget with the keyboard focus once `window` is active again after
+  // a dialog (the offscreen platform has no window manager to give the
+  // activation back).
+  QWidget* FocusAfterwards(QWidget* window);
+
+  MessageBoxRecorder boxes_;
 
  private:
-  void WithModalDialog(const std::function<void()>& start,
-                       const std::function<void(QDialog*)>& drive);
-
-  platform::MessageBoxSink previousSink_;
   std::deque<platform::LocalTime> readings_;
 };
 

@@ -54,11 +54,6 @@ class OneSiteDialogTest : public testing::UiTest {
       if (text) QTest::keyClicks(field, QString::fromLatin1(text));
     }
   }
-  void ChooseUnit(QComboBox* box, int index) {
-    box->setFocus();
-    QTest::keyClick(box, index == 0 ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), index);
-  }
   void PressEnter() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }

@@ -72,19 +72,6 @@ class OpenFlowTest : public testing::FlowTest {
   void Seed(Sex sex, const std::vector<CalculationRecord>& records) {
     WriteBytes(FilePath(sex), FileImage(records));
   }
-  void Show(TestPage& page) {
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-  }
-  // The widget with the keyboard focus once the page's window is active
-  // again after the dialog (the offscreen platform has no window manager to
-  // give the activation back).
-  QWidget* FocusAfterwards(TestPage& page) {
-    page.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
-    return QApplication::focusWidget();
-  }
   void Open(TestPage& page,
             const std::function<void(OpenCalculationsDialog*)>& drive) {
     WithModal<OpenCalculationsDialog>([&] { RunOpenFlow(page.Controls()); },
@@ -152,7 +139,7 @@ TEST_F(OpenFlowTest, ClicksPickTheRowToOpenKeysOnlyMoveTheSelection) {
       SavedAt(3, 11, 0, 0)};
   Seed(Sex::kMale, records);
   TestPage page(Sex::kMale);
-  Show(page);
+  testing::ShowActive(&page);
   Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 1);
     EXPECT_EQ(dialog->CurrentRow(), 1);
@@ -199,7 +186,7 @@ TEST_F(OpenFlowTest, DeletingTheOnlyRowLeavesAnEmptyFile) {
 TEST_F(OpenFlowTest, MaleCloseBoxOpensTheRowClickedFirst) {
   Seed(Sex::kMale, {SavedAt(0, 8, 0, 0), SavedAt(1, 9, 0, 0)});
   TestPage page(Sex::kMale);
-  Show(page);
+  testing::ShowActive(&page);
   Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 1);
     ClickEmptySpace(dialog);
@@ -210,12 +197,12 @@ TEST_F(OpenFlowTest, MaleCloseBoxOpensTheRowClickedFirst) {
   });
   EXPECT_EQ(page.Field("age")->text(), "21");
   EXPECT_EQ(page.computeCount(), 1);
-  EXPECT_EQ(FocusAfterwards(page), page.openButton());
+  EXPECT_EQ(FocusAfterwards(&page), page.openButton());
 }
 
 TEST_F(OpenFlowTest, MaleCloseBoxBeforeAnyClickComputesThePageAsItIs) {
   TestPage page(Sex::kMale);
-  Show(page);
+  testing::ShowActive(&page);
   page.result()->setText("old result");
   Open(page, [&](OpenCalculationsDialog* dialog) { dialog->close(); });
   EXPECT_EQ(page.Field("age")->text(), "");
@@ -223,7 +210,7 @@ TEST_F(OpenFlowTest, MaleCloseBoxBeforeAnyClickComputesThePageAsItIs) {
   EXPECT_EQ(page.computeCount(), 1);
   // Empty fields fail as Compute fails on them.
   EXPECT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(FocusAfterwards(page), page.openButton());
+  EXPECT_EQ(FocusAfterwards(&page), page.openButton());
 }
 
 TEST_F(OpenFlowTest, FemaleCloseBoxAndCancelChangeNothing) {
@@ -245,12 +232,12 @@ TEST_F(OpenFlowTest, FemaleCloseBoxAndCancelChangeNothing) {
 
 TEST_F(OpenFlowTest, MaleCancelLeavesTheFocusOnOpen) {
   TestPage page(Sex::kMale);
-  Show(page);
+  testing::ShowActive(&page);
   page.Field("neck")->setFocus();
   Open(page, [&](OpenCalculationsDialog* dialog) {
     QTest::keyClick(dialog->List(), Qt::Key_Escape);
   });
-  EXPECT_EQ(FocusAfterwards(page), page.openButton());
+  EXPECT_EQ(FocusAfterwards(&page), page.openButton());
   EXPECT_EQ(page.computeCount(), 0);
 }
 
@@ -268,7 +255,7 @@ TEST_F(OpenFlowTest, OpenRefillsThePageAndRecomputesUnderTodaysStandard) {
     SCOPED_TRACE(standard);
     ASSERT_EQ(WriteStandardPreference(standard), 1);
     TestPage page(Sex::kMale);
-    Show(page);
+    testing::ShowActive(&page);
     page.lengthUnit()->setCurrentIndex(1);
     Open(page, [&](OpenCalculationsDialog* dialog) {
       ClickRow(dialog, 0);
@@ -288,7 +275,7 @@ TEST_F(OpenFlowTest, OpenRefillsThePageAndRecomputesUnderTodaysStandard) {
                                             {}, StandardOrDefault(standard));
     ASSERT_TRUE(expected.accepted);
     EXPECT_EQ(page.result()->text(), QString::fromUtf8(expected.text));
-    EXPECT_EQ(FocusAfterwards(page), page.openButton());
+    EXPECT_EQ(FocusAfterwards(&page), page.openButton());
   }
 }
 
@@ -309,7 +296,7 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
   Seed(Sex::kFemale, {record});
   ASSERT_EQ(WriteStandardPreference(222), 1);
   TestPage page(Sex::kFemale);
-  Show(page);
+  testing::ShowActive(&page);
   page.result()->setText("old result");
   Open(page, [&](OpenCalculationsDialog* dialog) {
     ClickRow(dialog, 0);
@@ -333,7 +320,7 @@ TEST_F(OpenFlowTest, FemaleRecordWithoutAbdomenFailsUnderThe2006Standard) {
       {LengthUnit::kCentimetre, WeightUnit::kKilogram}, Standard::k2006);
   ASSERT_FALSE(expected.accepted);
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(expected.text)});
-  EXPECT_EQ(FocusAfterwards(page), page.Field("neck"));
+  EXPECT_EQ(FocusAfterwards(&page), page.Field("neck"));
 }
 
 TEST_F(OpenFlowTest, ARowChangedByAnotherWindowIsNotOpened) {

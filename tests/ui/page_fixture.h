@@ -50,11 +50,6 @@ class PageTest : public UiTest {
   void ClickCompute() {
     QTest::mouseClick(page_->ComputeButton(), Qt::LeftButton);
   }
-  void ChooseUnit(QComboBox* box, int index) {
-    box->setFocus();
-    QTest::keyClick(box, index == 0 ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), index);
-  }
   // Compute and Save are always enabled together.
   bool Enabled() const {
     EXPECT_EQ(page_->ComputeButton()->isEnabled(),

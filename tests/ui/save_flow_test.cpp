@@ -202,7 +202,7 @@ TEST_F(SaveFlowTest, FailedCheckShowsItsMessageAndFocusesTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes_.clear();
+    boxes_.Clear();
     ASSERT_EQ(WriteStandardPreference(c.standard), 1);
     TestPage page(c.sex);
     Show(page);

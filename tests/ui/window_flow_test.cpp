@@ -25,18 +25,11 @@ class WindowFlowTest : public testing::FlowTest {
   void ShowWindow(int home) {
     ASSERT_EQ(WriteHomeScreenPreference(home), 1);
     window_ = std::make_unique<MainDialog>();
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    testing::ShowActive(window_.get());
   }
   void TearDown() override {
     window_.reset();
     testing::FlowTest::TearDown();
-  }
-  QWidget* FocusAfterwards() {
-    window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    return QApplication::focusWidget();
   }
 
   std::unique_ptr<MainDialog> window_;
@@ -82,7 +75,7 @@ TEST_F(WindowFlowTest, MaleCalculationSavedAndOpenedAgain) {
   ASSERT_TRUE(expected.accepted);
   EXPECT_EQ(page->ResultField()->text(), QString::fromUtf8(expected.text));
   EXPECT_TRUE(page->ComputeButton()->isEnabled());
-  EXPECT_EQ(FocusAfterwards(), page->OpenButton());
+  EXPECT_EQ(FocusAfterwards(window_.get()), page->OpenButton());
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -130,7 +123,7 @@ TEST_F(WindowFlowTest, FemaleRecordSavedUnder1987FailsWhenOpenedUnder2006) {
                                           {}, Standard::k2006);
   ASSERT_FALSE(expected.accepted);
   EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(expected.text)});
-  EXPECT_EQ(FocusAfterwards(), page->NeckField());
+  EXPECT_EQ(FocusAfterwards(window_.get()), page->NeckField());
 }
 
 }  // namespace
