@@ -10,8 +10,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/icons.h"
 #include "records/ui/girvane_message.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 
 namespace varnok {
@@ -74,7 +73,7 @@ void SetCustomPalette(ChartCtrl& chart) {
 }
 
 GraphDialog::GraphDialog(int sexCode, QWidget* parent)
-    : TemplateDialog(WithChartClass(kGraphDialog149), parent),
+    : TemplateDialog(WithChartClass(kGraphWindow), parent),
       chart_(ControlAs<ChartCtrl>(kIdcGraphChart)),
       sexCode_(sexCode) {
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconProgram));
@@ -88,7 +87,7 @@ GraphDialog::GraphDialog(int sexCode, QWidget* parent)
     connect(Radio(id), &QRadioButton::clicked, this,
             &GraphDialog::OnChartColors);
   }
-  for (const int id : {kIdcGraphAll, kIdcGraphLast5, kIdcGraphBetweenDates}) {
+  for (const int id : {kIdcGraphAll, kIdcGraphRecent, kIdcGraphBetweenDates}) {
     connect(Radio(id), &QRadioButton::clicked, this, &GraphDialog::OnRange);
   }
   OnInitDialog();
@@ -101,7 +100,7 @@ QRadioButton* GraphDialog::Radio(int id) const {
 void GraphDialog::OnInitDialog() {
   chart_->SetPalette(kPaletteSimple);
   LoadRecentRecords();
-  Radio(kIdcGraphLast5)->setChecked(true);
+  Radio(kIdcGraphRecent)->setChecked(true);
   Radio(kIdcGraphBar)->setChecked(true);
   Radio(kIdcGraphSimple)->setChecked(true);
   OnChartStyle();
@@ -142,7 +141,7 @@ void GraphDialog::OnChartColors() {
 
 void GraphDialog::OnRange() {
   // "All" and "Between Dates" were never made to do anything.
-  if (Radio(kIdcGraphLast5)->isChecked()) LoadRecentRecords();
+  if (Radio(kIdcGraphRecent)->isChecked()) LoadRecentRecords();
 }
 
 }  // namespace varnok

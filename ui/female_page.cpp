@@ -4,8 +4,7 @@
 #include <QListWidget>
 #include <span>
 
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/female_page.h"
 #include "settings/preferences.h"
 #include "ui/numeric_edit.h"
 #include "ui/page_support.h"
@@ -78,7 +77,7 @@ constexpr PageField kFields[] = {
 };
 
 constexpr PageTable kTable = {
-    .dialogTemplate = &kFemalePage130,
+    .dialogTemplate = &kFemalePage,
     .sex = Sex::kFemale,
     .fields = kFields,
     .result = kIdcFemaleResult,
