@@ -9,8 +9,7 @@
 #include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
 #include "records/recompute.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 
 namespace varnok {
@@ -52,7 +51,7 @@ void SetCustomPalette(ChartCtrl& chart) {
 }
 
 GraphDialog::GraphDialog(Sex sex, QWidget* parent)
-    : TemplateDialog(WithChartClass(kGraphDialog149), parent),
+    : TemplateDialog(WithChartClass(kGraphWindow), parent),
       chart_(ControlAs<ChartCtrl>(kIdcGraphChart)),
       sex_(sex) {
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconProgram));
@@ -66,7 +65,7 @@ GraphDialog::GraphDialog(Sex sex, QWidget* parent)
     connect(Radio(id), &QRadioButton::clicked, this,
             &GraphDialog::OnChartColors);
   }
-  for (const int id : {kIdcGraphAll, kIdcGraphLast5, kIdcGraphBetweenDates}) {
+  for (const int id : {kIdcGraphAll, kIdcGraphRecent, kIdcGraphBetweenDates}) {
     connect(Radio(id), &QRadioButton::clicked, this, &GraphDialog::OnRange);
   }
   OnInitDialog();
@@ -79,7 +78,7 @@ QRadioButton* GraphDialog::Radio(int id) const {
 void GraphDialog::OnInitDialog() {
   chart_->SetPalette(kPaletteSimple);
   LoadRecentRecords();
-  Radio(kIdcGraphLast5)->setChecked(true);
+  Radio(kIdcGraphRecent)->setChecked(true);
   Radio(kIdcGraphBar)->setChecked(true);
   Radio(kIdcGraphSimple)->setChecked(true);
   OnChartStyle();
@@ -120,7 +119,7 @@ void GraphDialog::OnChartColors() {
 
 void GraphDialog::OnRange() {
   // "All" and "Between Dates" were never made to do anything.
-  if (Radio(kIdcGraphLast5)->isChecked()) LoadRecentRecords();
+  if (Radio(kIdcGraphRecent)->isChecked()) LoadRecentRecords();
 }
 
 }  // namespace varnok

@@ -13,8 +13,7 @@
 #include "cli/toolkit.h"
 #include "platform/ui/template_dialog.h"
 #include "records/record_file.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {
@@ -189,7 +188,7 @@ int RunGraph(int argc, char** argv, int first) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   ChartCtrl::RegisterChartClass();
-  platform::TemplateDialog window(resources::kGraphDialog149);
+  platform::TemplateDialog window(resources::kGraphWindow);
   auto* chart = window.ControlAs<ChartCtrl>(resources::kIdcGraphChart);
   if (options.size) chart->resize(*options.size);
   switch (options.palette) {

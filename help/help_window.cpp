@@ -13,7 +13,7 @@
 
 #include "platform/ui/icons.h"
 #include "platform/ui/shell.h"
-#include "resources/resource_ids.h"
+#include "resources/shared_ids.h"
 
 namespace varnok::help {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
-#include "resources/installer_templates.h"
+#include "resources/installer_destination_page.h"
 
 namespace varnok::installer {
 using namespace varnok::resources;
@@ -18,7 +18,7 @@ std::string InstallerIcon() {
 }
 
 DestinationPage::DestinationPage(QWidget* parent)
-    : TemplateDialog(kDestinationPage142, parent) {
+    : TemplateDialog(kInstallerDestinationPage, parent) {
   platform::SetWindowIcon(this,
                           platform::LoadIconResource(kInstallerIconCaption));
   connect(ControlAs<QPushButton>(kIdcWizardOk), &QPushButton::clicked, this,

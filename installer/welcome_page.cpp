@@ -8,7 +8,7 @@
 #include "installer/installer_about_box.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/menu.h"
-#include "resources/installer_templates.h"
+#include "resources/installer_welcome_page.h"
 
 namespace varnok::installer {
 namespace {
@@ -20,7 +20,8 @@ constexpr char kAboutItem[] = "&About GirvaneInstaller...";
 }  // namespace
 
 WelcomePage::WelcomePage(QWidget* parent)
-    : TemplateDialog(kWelcomePage102, parent), windowMenu_(new QMenu(this)) {
+    : TemplateDialog(kInstallerWelcomePage, parent),
+      windowMenu_(new QMenu(this)) {
   windowMenu_->addSeparator();
   platform::AppendMenuItem(windowMenu_, QString::fromLatin1(kAboutItem),
                            kCommandAboutInstaller);

@@ -3,13 +3,12 @@
 #include <QPushButton>
 
 #include "platform/ui/icons.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/about_dialog.h"
 
 namespace varnok {
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : TemplateDialog(resources::kAboutDialog100, parent) {
+    : TemplateDialog(resources::kAboutDialog, parent) {
   platform::SetWindowIcon(this,
                           platform::LoadIconResource(resources::kIconWindow));
   connect(ControlAs<QPushButton>(resources::kIdOk), &QPushButton::clicked, this,

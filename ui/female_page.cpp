@@ -5,8 +5,7 @@
 #include <span>
 
 #include "engine/standards.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/female_page.h"
 #include "settings/preferences.h"
 #include "ui/numeric_edit.h"
 #include "ui/page_support.h"
@@ -80,7 +79,7 @@ constexpr PageField kFields[] = {
 };
 
 constexpr PageTable kTable = {
-    .dialogTemplate = &kFemalePage130,
+    .dialogTemplate = &kFemalePage,
     .sex = Sex::kFemale,
     .fields = kFields,
     .result = kIdcFemaleResult,

@@ -9,8 +9,8 @@
 #include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/menu.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/main_dialog.h"
+#include "resources/shared_ids.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
 #include "ui/about_dialog.h"
@@ -44,7 +44,7 @@ QString HelpFilePath() {
 }
 
 MainDialog::MainDialog(QWidget* parent)
-    : TemplateDialog(kMainDialog102, parent, kBindings),
+    : TemplateDialog(kMainDialog, parent, kBindings),
       tabs_(ControlAs<PageTabCtrl>(kIdcPageTabs)) {
   SetEscapeConsumed(true);
   BuildMenu();

@@ -3,8 +3,7 @@
 #include <QComboBox>
 
 #include "engine/limits.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/male_page.h"
 #include "ui/numeric_edit.h"
 #include "ui/page_support.h"
 
@@ -20,7 +19,7 @@ constexpr PageField kFields[] = {
 };
 
 constexpr PageTable kTable = {
-    .dialogTemplate = &kMalePage129,
+    .dialogTemplate = &kMalePage,
     .sex = Sex::kMale,
     .fields = kFields,
     .result = kIdcMaleResult,

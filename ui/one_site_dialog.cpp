@@ -9,8 +9,7 @@
 #include "engine/field_text.h"
 #include "engine/one_site.h"
 #include "platform/ui/girvane_message.h"
-#include "resources/one_site_templates.h"
-#include "resources/record_dialog_templates.h"
+#include "resources/one_site_dialog.h"
 #include "settings/preferences.h"
 #include "ui/numeric_edit.h"
 #include "ui/page_support.h"
@@ -32,8 +31,7 @@ constexpr int kNumericIds[] = {kIdcOneSiteAge,      kIdcOneSiteWeight,
 }  // namespace
 
 OneSiteDialog::OneSiteDialog(Sex sex, QWidget* parent)
-    : TemplateDialog(kOneSiteDialog151, parent,
-                     NumericEditBindings(kNumericIds)) {
+    : TemplateDialog(kOneSiteDialog, parent, NumericEditBindings(kNumericIds)) {
   (sex == Sex::kMale ? MaleButton() : FemaleButton())->setChecked(true);
   FillUnitBoxes(LengthUnitBox(), WeightUnitBox());
   LengthUnitBox()->setCurrentIndex(IndexOf(ReadOneSiteLengthUnit()));

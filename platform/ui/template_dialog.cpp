@@ -77,6 +77,198 @@ const ControlBinding* FindBinding(std::span<const ControlBinding> bindings,
   return nullptr;
 }
 
+// The control of a template row: the one a binding `made`, else a new T.
+template <class T, class Fallback = T>
+T* Reuse(QWidget* made, QWidget* parent) {
+  return made ? static_cast<T*>(made) : new Fallback(parent);
+}
+
+// Horizontal alignment from kCentered, combined with `vertical`.
+Qt::Alignment AlignmentOf(const ControlTemplate& c, Qt::Alignment vertical) {
+  return (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) | vertical;
+}
+
+// A button's text never cut off: it widens to its size hint.
+void WidenToHint(const QWidget* w, QRect* geometry) {
+  const int needed = w->sizeHint().width();
+  if (needed > geometry->width()) geometry->setWidth(needed);
+}
+
+QWidget* MakeStatic(const ControlTemplate& c, QLabel* label, QRect* geometry) {
+  const QString text = QString::fromUtf8(c.text);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setAlignment(AlignmentOf(c, Qt::AlignTop));
+  // A static two or more lines high wraps its text by words, as Windows
+  // does; it grows downwards rather than cut off the last line.
+  if (c.rect.height >= 2 * kDluLineHeight) {
+    label->setWordWrap(true);
+    const int needed = label->heightForWidth(geometry->width());
+    if (needed > geometry->height()) geometry->setHeight(needed);
+    return label;
+  }
+  // Windows fonts are narrower than most desktop fonts: a one-line label
+  // grows to its text instead of cutting it off, from its left edge (or
+  // its centre when centred).
+  const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+  if (needed > geometry->width()) {
+    if (c.style & kCentered) {
+      geometry->setLeft(geometry->left() - (needed - geometry->width()) / 2);
+    }
+    geometry->setWidth(needed);
+  }
+  return label;
+}
+
+QWidget* MakeIcon(const ControlTemplate& c, QLabel* label, QRect* geometry) {
+  label->setPixmap(LoadIconResource(c.resource).pixmap(kIconPixels));
+  geometry->setSize(QSize(kIconPixels, kIconPixels));
+  return label;
+}
+
+QWidget* MakeBitmap(const ControlTemplate& c, QLabel* label,
+                    const QRect& geometry) {
+  label->setPixmap(LoadBitmapResource(c.resource, geometry.size()));
+  return label;
+}
+
+QWidget* MakeFrame(QFrame* frame) {
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  return frame;
+}
+
+QWidget* MakeGroupBox(const ControlTemplate& c, QGroupBox* box) {
+  box->setTitle(QString::fromUtf8(c.text));
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return box;
+}
+
+QWidget* MakeEdit(const ControlTemplate& c, QLineEdit* edit) {
+  edit->setText(QString::fromUtf8(c.text));
+  edit->setFrame(c.style & kBorder);
+  edit->setReadOnly(c.style & kReadOnly);
+  edit->setAlignment(AlignmentOf(c, Qt::AlignVCenter));
+  return edit;
+}
+
+QWidget* MakePushButton(const ControlTemplate& c, QPushButton* button) {
+  button->setText(QString::fromUtf8(c.text));
+  button->setAutoDefault(true);
+  if (c.style & kDefaultButton) button->setDefault(true);
+  return button;
+}
+
+QWidget* MakeRadioButton(const ControlTemplate& c, QRadioButton* radio,
+                         QRect* geometry) {
+  radio->setText(QString::fromUtf8(c.text));
+  // Exclusivity comes from the template's groups (Build puts every radio
+  // button in one), which overrides auto-exclusivity by parent; the
+  // flag stays on because it is what tells screen readers that this is
+  // a radio button rather than a check box.
+  radio->setAutoExclusive(true);
+  WidenToHint(radio, geometry);
+  return radio;
+}
+
+QWidget* MakeCheckBox(const ControlTemplate& c, QCheckBox* check,
+                      QRect* geometry) {
+  check->setText(QString::fromUtf8(c.text));
+  WidenToHint(check, geometry);
+  return check;
+}
+
+QWidget* MakeComboBox(QComboBox* combo, QRect* geometry) {
+  combo->setEditable(false);
+  // The template's height is that of the dropped list; the closed box
+  // is as high as its font needs.
+  geometry->setHeight(combo->sizeHint().height());
+  return combo;
+}
+
+QWidget* MakeListBox(const ControlTemplate& c, QListWidget* list,
+                     QRect* geometry) {
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  if (!(c.style & kNoIntegralHeight)) {
+    // Like a Windows list box, show whole lines only: shrink to the
+    // largest number of lines (at least one) that fits.
+    list->addItem(QStringLiteral("X"));
+    const int line = std::max(1, list->sizeHintForRow(0));
+    list->clear();
+    const int frame = 2 * list->frameWidth();
+    const int lines = std::max(1, (geometry->height() - frame) / line);
+    geometry->setHeight(lines * line + frame);
+  }
+  return list;
+}
+
+QWidget* MakeCustom(const ControlTemplate& c, QWidget* made, QWidget* parent,
+                    int templateNumber) {
+  const char* className = c.class_name ? c.class_name : "";
+  QWidget* w = made ? made : CreateRegisteredControl(className, parent);
+  if (!w) {
+    qFatal("Dialog template %d: control %d names the unregistered class %s",
+           templateNumber, c.id, c.class_name ? c.class_name : "(none)");
+  }
+  w->setWindowTitle(QString::fromUtf8(c.text));
+  return w;
+}
+
+// The control of one template row, `made` by a binding or else of the
+// kind's own class, set up for its kind; `geometry` starts as the row's
+// rectangle and changes where a kind sizes itself.
+QWidget* MakeControl(const ControlTemplate& c, QWidget* made, QWidget* parent,
+                     int templateNumber, QRect* geometry) {
+  switch (c.kind) {
+    case ControlKind::kStatic:
+      return MakeStatic(c, Reuse<QLabel>(made, parent), geometry);
+    case ControlKind::kIcon:
+      return MakeIcon(c, Reuse<QLabel>(made, parent), geometry);
+    case ControlKind::kBitmap:
+      return MakeBitmap(c, Reuse<QLabel>(made, parent), *geometry);
+    case ControlKind::kFrame:
+      return MakeFrame(Reuse<QFrame>(made, parent));
+    case ControlKind::kGroupBox:
+      return MakeGroupBox(c, Reuse<QGroupBox>(made, parent));
+    case ControlKind::kEdit:
+      return MakeEdit(c, Reuse<QLineEdit, Edit>(made, parent));
+    case ControlKind::kPushButton:
+      return MakePushButton(c, Reuse<QPushButton>(made, parent));
+    case ControlKind::kRadioButton:
+      return MakeRadioButton(c, Reuse<QRadioButton, RadioButton>(made, parent),
+                             geometry);
+    case ControlKind::kCheckBox:
+      return MakeCheckBox(c, Reuse<QCheckBox>(made, parent), geometry);
+    case ControlKind::kComboBox:
+      return MakeComboBox(Reuse<QComboBox>(made, parent), geometry);
+    case ControlKind::kListBox:
+      return MakeListBox(c, Reuse<QListWidget>(made, parent), geometry);
+    case ControlKind::kTabControl:
+      return Reuse<TabControl>(made, parent);
+    case ControlKind::kCustom:
+      return MakeCustom(c, made, parent, templateNumber);
+  }
+  qFatal("Dialog template %d: control %d has no known kind", templateNumber,
+         c.id);
+  return nullptr;  // not reached: qFatal aborts
+}
+
+// What applies to a control of any kind: focus, id, name, state, place.
+void ApplyCommonStyles(const ControlTemplate& c, QWidget* w,
+                       const QRect& geometry) {
+  if (TakesFocus(c.kind)) {
+    w->setFocusPolicy(c.style & kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  } else {
+    w->setFocusPolicy(Qt::NoFocus);
+  }
+  w->setProperty(kControlIdProperty, c.id);
+  if (c.accessible_name) {
+    w->setAccessibleName(QString::fromUtf8(c.accessible_name));
+  }
+  if (c.style & kDisabled) w->setEnabled(false);
+  w->setGeometry(geometry);
+  if (c.style & kHidden) w->setVisible(false);
+}
 }  // namespace
 
 QFont DialogFontFor(const DialogFont& dialogFont) {
@@ -208,171 +400,15 @@ void TemplateDialog::Build(std::span<const ControlBinding> bindings) {
 
 QWidget* TemplateDialog::CreateControl(
     const ControlTemplate& c, std::span<const ControlBinding> bindings) {
-  const QString text = QString::fromUtf8(c.text);
   const ControlBinding* binding = FindBinding(bindings, c.id);
   QWidget* made = binding ? binding->make(this) : nullptr;
   if (made && made->parentWidget() != this) made->setParent(this);
   QRect geometry = MapDialogRect(c.rect);
-  QWidget* w = nullptr;
-
-  switch (c.kind) {
-    case ControlKind::kStatic: {
-      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
-      label->setTextFormat(Qt::PlainText);
-      label->setText(text);
-      label->setAlignment(
-          (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) |
-          Qt::AlignTop);
-      // A static two or more lines high wraps its text by words, as Windows
-      // does; it grows downwards rather than cut off the last line.
-      if (c.rect.height >= 2 * kDluLineHeight) {
-        label->setWordWrap(true);
-        const int needed = label->heightForWidth(geometry.width());
-        if (needed > geometry.height()) geometry.setHeight(needed);
-        w = label;
-        break;
-      }
-      // Windows fonts are narrower than most desktop fonts: a one-line label
-      // grows to its text instead of cutting it off, from its left edge (or
-      // its centre when centred).
-      const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
-      if (needed > geometry.width()) {
-        if (c.style & kCentered) {
-          geometry.setLeft(geometry.left() - (needed - geometry.width()) / 2);
-        }
-        geometry.setWidth(needed);
-      }
-      w = label;
-      break;
-    }
-    case ControlKind::kIcon: {
-      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
-      label->setPixmap(LoadIconResource(c.resource).pixmap(kIconPixels));
-      geometry.setSize(QSize(kIconPixels, kIconPixels));
-      w = label;
-      break;
-    }
-    case ControlKind::kBitmap: {
-      auto* label = made ? static_cast<QLabel*>(made) : new QLabel(this);
-      label->setPixmap(LoadBitmapResource(c.resource, geometry.size()));
-      w = label;
-      break;
-    }
-    case ControlKind::kFrame: {
-      auto* frame = made ? static_cast<QFrame*>(made) : new QFrame(this);
-      frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-      w = frame;
-      break;
-    }
-    case ControlKind::kGroupBox: {
-      auto* box = made ? static_cast<QGroupBox*>(made) : new QGroupBox(this);
-      box->setTitle(text);
-      box->setAttribute(Qt::WA_TransparentForMouseEvents);
-      w = box;
-      break;
-    }
-    case ControlKind::kEdit: {
-      auto* edit = made ? static_cast<QLineEdit*>(made) : new Edit(this);
-      edit->setText(text);
-      edit->setFrame(c.style & kBorder);
-      edit->setReadOnly(c.style & kReadOnly);
-      edit->setAlignment(
-          (c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) |
-          Qt::AlignVCenter);
-      w = edit;
-      break;
-    }
-    case ControlKind::kPushButton: {
-      auto* button =
-          made ? static_cast<QPushButton*>(made) : new QPushButton(this);
-      button->setText(text);
-      button->setAutoDefault(true);
-      if (c.style & kDefaultButton) {
-        button->setDefault(true);
-        defaultButton_ = button;
-      }
-      w = button;
-      break;
-    }
-    case ControlKind::kRadioButton: {
-      auto* radio =
-          made ? static_cast<QRadioButton*>(made) : new RadioButton(this);
-      radio->setText(text);
-      // Exclusivity comes from the template's groups (Build puts every radio
-      // button in one), which overrides auto-exclusivity by parent; the
-      // flag stays on because it is what tells screen readers that this is
-      // a radio button rather than a check box.
-      radio->setAutoExclusive(true);
-      const int needed = radio->sizeHint().width();
-      if (needed > geometry.width()) geometry.setWidth(needed);
-      w = radio;
-      break;
-    }
-    case ControlKind::kCheckBox: {
-      auto* check = made ? static_cast<QCheckBox*>(made) : new QCheckBox(this);
-      check->setText(text);
-      const int needed = check->sizeHint().width();
-      if (needed > geometry.width()) geometry.setWidth(needed);
-      w = check;
-      break;
-    }
-    case ControlKind::kComboBox: {
-      auto* combo = made ? static_cast<QComboBox*>(made) : new QComboBox(this);
-      combo->setEditable(false);
-      // The template's height is that of the dropped list; the closed box
-      // is as high as its font needs.
-      geometry.setHeight(combo->sizeHint().height());
-      w = combo;
-      break;
-    }
-    case ControlKind::kListBox: {
-      auto* list =
-          made ? static_cast<QListWidget*>(made) : new QListWidget(this);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setUniformItemSizes(true);
-      if (!(c.style & kNoIntegralHeight)) {
-        // Like a Windows list box, show whole lines only: shrink to the
-        // largest number of lines (at least one) that fits.
-        list->addItem(QStringLiteral("X"));
-        const int line = std::max(1, list->sizeHintForRow(0));
-        list->clear();
-        const int frame = 2 * list->frameWidth();
-        const int lines = std::max(1, (geometry.height() - frame) / line);
-        geometry.setHeight(lines * line + frame);
-      }
-      w = list;
-      break;
-    }
-    case ControlKind::kTabControl: {
-      auto* tabs = made ? static_cast<TabControl*>(made) : new TabControl(this);
-      w = tabs;
-      break;
-    }
-    case ControlKind::kCustom: {
-      w = made
-              ? made
-              : CreateRegisteredControl(c.class_name ? c.class_name : "", this);
-      if (!w) {
-        qFatal("Dialog template %d: control %d names the unregistered class %s",
-               template_->number, c.id, c.class_name ? c.class_name : "(none)");
-      }
-      w->setWindowTitle(text);
-      break;
-    }
+  QWidget* w = MakeControl(c, made, this, template_->number, &geometry);
+  if (c.kind == ControlKind::kPushButton && (c.style & kDefaultButton)) {
+    defaultButton_ = static_cast<QPushButton*>(w);
   }
-
-  if (TakesFocus(c.kind)) {
-    w->setFocusPolicy(c.style & kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-  } else {
-    w->setFocusPolicy(Qt::NoFocus);
-  }
-  w->setProperty(kControlIdProperty, c.id);
-  if (c.accessible_name) {
-    w->setAccessibleName(QString::fromUtf8(c.accessible_name));
-  }
-  if (c.style & kDisabled) w->setEnabled(false);
-  w->setGeometry(geometry);
-  if (c.style & kHidden) w->setVisible(false);
+  ApplyCommonStyles(c, w, geometry);
   return w;
 }
 

@@ -8,8 +8,7 @@
 #include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
 #include "records/ui/record_list_model.h"
-#include "resources/record_dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/open_calculations_dialog.h"
 
 namespace varnok {
 namespace {
@@ -23,8 +22,8 @@ constexpr int kDateWidth = 85;
 constexpr int kTimeWidth = 85;
 
 const platform::DialogTemplate& TemplateFor(Sex sex) {
-  return sex == Sex::kMale ? resources::kOpenMaleCalculationsDialog141
-                           : resources::kOpenFemaleCalculationsDialog142;
+  return sex == Sex::kMale ? resources::kOpenMaleCalculationsDialog
+                           : resources::kOpenFemaleCalculationsDialog;
 }
 
 std::vector<platform::ControlBinding> Bindings(Sex sex) {

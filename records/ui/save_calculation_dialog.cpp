@@ -8,8 +8,7 @@
 #include "platform/clock.h"
 #include "platform/ui/icons.h"
 #include "records/calculation_record.h"
-#include "resources/record_dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/save_calculation_dialog.h"
 
 namespace varnok {
 namespace {
@@ -48,7 +47,7 @@ void DescriptionEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 SaveCalculationDialog::SaveCalculationDialog(QWidget* parent)
-    : TemplateDialog(resources::kSaveCalculationDialog139, parent, kBindings) {
+    : TemplateDialog(resources::kSaveCalculationDialog, parent, kBindings) {
   platform::SetWindowIcon(this,
                           platform::LoadIconResource(resources::kIconProgram));
   const platform::LocalTime now = platform::ReadLocalClock();

@@ -7,8 +7,7 @@
 #include "engine/standards.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/preferences_dialog.h"
 #include "settings/preferences.h"
 
 namespace varnok {
@@ -16,7 +15,7 @@ namespace varnok {
 using namespace varnok::resources;
 
 PreferencesDialog::PreferencesDialog(QWidget* parent)
-    : TemplateDialog(kPreferencesDialog150, parent) {
+    : TemplateDialog(kPreferencesDialog, parent) {
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconProgram));
 
   const Standard standard = ReadStandard();

@@ -22,7 +22,7 @@
 #include "platform/registry.h"
 #include "platform/ui/template_dialog.h"
 #include "records/recompute.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/ui_test_support.h"
@@ -148,14 +148,14 @@ TEST_F(GraphTest, OpensAsABarChartOfBlueBarsWithItsTemplate) {
   EXPECT_TRUE(radio(kIdcGraphBar)->isChecked());
   EXPECT_FALSE(radio(kIdcGraphPie)->isChecked());
   EXPECT_TRUE(radio(kIdcGraphSimple)->isChecked());
-  EXPECT_TRUE(radio(kIdcGraphLast5)->isChecked());
+  EXPECT_TRUE(radio(kIdcGraphRecent)->isChecked());
   // The user sees the chart, the style group and Close; the colour and
   // range groups exist hidden.
   for (const int id : {kIdOk, kIdcGraphChart, kIdcGraphPie, kIdcGraphBar}) {
     EXPECT_FALSE(dialog.Control(id)->isHidden()) << id;
   }
   for (const int id : {kIdcGraphGrayScale, kIdcGraphSimple, kIdcGraphCustom,
-                       kIdcGraphAll, kIdcGraphLast5, kIdcGraphBetweenDates}) {
+                       kIdcGraphAll, kIdcGraphRecent, kIdcGraphBetweenDates}) {
     EXPECT_TRUE(dialog.Control(id)->isHidden()) << id;
   }
 }
@@ -333,7 +333,7 @@ TEST_F(GraphTest, RadioGroupsSetStylePaletteAndReload) {
   radio(kIdcGraphAll)->click();
   radio(kIdcGraphBetweenDates)->click();
   EXPECT_EQ(Labels(*chart), Dates(1, 3));
-  radio(kIdcGraphLast5)->click();
+  radio(kIdcGraphRecent)->click();
   EXPECT_EQ(Labels(*chart), Dates(3, 9));
   EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(kRecentCaption));
 

@@ -13,7 +13,7 @@
 #include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
 #include "platform/registry.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 #include "tests/cli/run_varnok.h"
 #include "tests/records/record_fixture.h"

@@ -1,7 +1,6 @@
 // The hive under process death: a write killed at any file call leaves the
 // old hive or the new one, whole, and the next write tidies up after it.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,8 +20,7 @@ namespace varnok::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using varnok::testing::KillingFiles;
-using varnok::testing::RunInChild;
+using varnok::testing::KillAtEveryFileCall;
 
 constexpr char kKey[] = "Software\\Vendor\\Program";
 constexpr char kHeader[] = "REGEDIT4\n\n";
@@ -74,53 +72,36 @@ TEST_F(RegistryCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewHive) {
   const fs::path folder = HivePath().parent_path();
   for (const Operation& op : operations) {
     const fs::path file = op.linked ? folder / "target.reg" : HivePath();
-    int killedOld = 0, killedNew = 0;
-    bool finished = false;
-    for (int point = 0; !finished && point < 200; ++point) {
-      for (const bool afterCall : {false, true}) {
-        SCOPED_TRACE(std::string(op.name) + ", killed " +
-                     (afterCall ? "after" : "before") + " file call " +
-                     std::to_string(point));
-        fs::remove_all(folder);
-        // Without a hive there is no folder either.
-        if (op.before || op.linked) fs::create_directories(folder);
-        if (op.linked) fs::create_symlink("target.reg", HivePath());
-        if (op.before) varnok::testing::WriteWholeFile(file, *op.before);
-        const auto ending = RunInChild([&] {
-          KillingFiles killing(point, afterCall);
-          SetFileSystemForTesting(&killing);
-          return op.run() == RegStatus::kOk ? 0 : 1;
-        });
-        const auto image = varnok::testing::ReadWholeFile(file);
-        if (op.linked) {
-          ASSERT_TRUE(fs::is_symlink(HivePath()));
-        }
-        if (!ending.killed) {
-          ASSERT_EQ(ending.status, 0);
-          EXPECT_EQ(image, op.after);
-          finished = true;
-          break;
-        }
-        ASSERT_EQ(ending.status, SIGKILL);
-        if (image == op.before) {
-          ++killedOld;
-        } else {
-          ASSERT_EQ(image, op.after);
-          ++killedNew;
-        }
-        // Whatever was left behind, the next write works and tidies up.
-        std::string error;
-        ASSERT_EQ(RegCreateKey("Software\\Tidy", &error), RegStatus::kOk)
-            << error;
-        ASSERT_TRUE(RegKeyExists("Software\\Tidy"));
-        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
-      }
-    }
-    SCOPED_TRACE(op.name);
-    EXPECT_TRUE(finished);
-    // Kills fell on both sides of the moment the new hive takes over.
-    EXPECT_GT(killedOld, 0);
-    EXPECT_GT(killedNew, 0);
+    ASSERT_NO_FATAL_FAILURE(KillAtEveryFileCall({
+        .name = op.name,
+        .prepare =
+            [&] {
+              fs::remove_all(folder);
+              // Without a hive there is no folder either.
+              if (op.before || op.linked) fs::create_directories(folder);
+              if (op.linked) fs::create_symlink("target.reg", HivePath());
+              if (op.before) varnok::testing::WriteWholeFile(file, *op.before);
+            },
+        .run = [&] { return op.run() == RegStatus::kOk; },
+        .read = [&] { return varnok::testing::ReadWholeFile(file); },
+        .before = op.before,
+        .after = op.after,
+        .check =
+            [&] {
+              if (op.linked) {
+                ASSERT_TRUE(fs::is_symlink(HivePath()));
+              }
+            },
+        .recover =
+            [&] {
+              // Whatever was left behind, the next write works and tidies up.
+              std::string error;
+              ASSERT_EQ(RegCreateKey("Software\\Tidy", &error), RegStatus::kOk)
+                  << error;
+              ASSERT_TRUE(RegKeyExists("Software\\Tidy"));
+              EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+            },
+    }));
   }
 }
 

@@ -23,7 +23,7 @@ using testing::Ending;
 using testing::FileImage;
 using testing::FolderEntries;
 using testing::Keys;
-using testing::KillingFiles;
+using testing::KillAtEveryFileCall;
 using testing::NumberedRecord;
 using testing::ReadBytes;
 using testing::Spawn;
@@ -81,50 +81,29 @@ TEST_F(RecordCrashTest, KillAtAnyFileCallLeavesTheOldOrTheNewFile) {
   for (const Operation& op : operations) {
     std::vector<CalculationRecord> after;
     for (int n : op.left) after.push_back(NumberedRecord(n));
-    const std::string oldImage = FileImage(old), newImage = FileImage(after);
-    int killedOld = 0, killedNew = 0;
-    bool finished = false;
-    for (int point = 0; !finished && point < 200; ++point) {
-      for (const bool afterCall : {false, true}) {
-        SCOPED_TRACE(std::string(op.name) + ", killed " +
-                     (afterCall ? "after" : "before") + " file call " +
-                     std::to_string(point));
-        WriteBytes(FilePath(Sex::kMale), oldImage);
-        const Ending ending = Wait(Spawn([&] {
-          KillingFiles killing(point, afterCall);
-          platform::SetFileSystemForTesting(&killing);
-          return op.run() ? 0 : 1;
-        }));
-        const std::string image = ReadBytes(FilePath(Sex::kMale));
-        if (!ending.killed) {
-          ASSERT_EQ(ending.status, 0);
-          EXPECT_EQ(image, newImage);
-          finished = true;
-          break;
-        }
-        ASSERT_EQ(ending.status, SIGKILL);
-        if (image == oldImage) {
-          ++killedOld;
-        } else {
-          ASSERT_EQ(image, newImage);
-          ++killedNew;
-        }
-        // Whatever was left behind, the next operation works and tidies up.
-        std::string error;
-        std::vector<CalculationRecord> listed;
-        ASSERT_TRUE(ListRecords(Sex::kMale, &listed, &error)) << error;
-        ASSERT_TRUE(DeleteRecordAt(Sex::kMale, 0,
-                                   static_cast<int>(listed.size()), "", &error))
-            << error;
-        EXPECT_EQ(FolderEntries(folder_),
-                  std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
-      }
-    }
-    SCOPED_TRACE(op.name);
-    EXPECT_TRUE(finished);
-    // Kills fell on both sides of the moment the new file takes over.
-    EXPECT_GT(killedOld, 0);
-    EXPECT_GT(killedNew, 0);
+    const std::string oldImage = FileImage(old);
+    ASSERT_NO_FATAL_FAILURE(KillAtEveryFileCall({
+        .name = op.name,
+        .prepare = [&] { WriteBytes(FilePath(Sex::kMale), oldImage); },
+        .run = op.run,
+        .read = [&] { return std::optional(ReadBytes(FilePath(Sex::kMale))); },
+        .before = oldImage,
+        .after = FileImage(after),
+        .check = {},
+        .recover =
+            [&] {
+              // Whatever was left behind, the next operation works and tidies
+              // up.
+              std::string error;
+              std::vector<CalculationRecord> listed;
+              ASSERT_TRUE(ListRecords(Sex::kMale, &listed, &error)) << error;
+              ASSERT_TRUE(DeleteRecordAt(
+                  Sex::kMale, 0, static_cast<int>(listed.size()), "", &error))
+                  << error;
+              EXPECT_EQ(FolderEntries(folder_),
+                        std::vector<std::string>{"VuduzivAdirOrozadu.vid"});
+            },
+    }));
   }
 }
 

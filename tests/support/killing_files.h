@@ -1,6 +1,8 @@
 // A file system (platform/files.h) that kills its own process just before,
-// or just after, its n-th call, and ways to run code in a child process and
-// learn how it ended; what to check afterwards is the test's.
+// or just after, its n-th call, ways to run code in a child process and learn
+// how it ended, and the loop that kills an operation at each of its file
+// calls in turn; what the operation is and how to read its file is the
+// test's.
 #ifndef VARNOK_TESTS_SUPPORT_KILLING_FILES_H_
 #define VARNOK_TESTS_SUPPORT_KILLING_FILES_H_
 
@@ -10,6 +12,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "platform/files.h"
@@ -119,6 +123,30 @@ inline Ending Wait(pid_t pid) {
 inline Ending RunInChild(const std::function<int()>& body) {
   return Wait(Spawn(body));
 }
+
+// One operation for KillAtEveryFileCall, and how to look at its file.
+struct CrashCase {
+  std::string name;
+  // Puts the file as it is before the operation in place.
+  std::function<void()> prepare;
+  // The operation, in the child process; true when it succeeded.
+  std::function<bool()> run;
+  // The file's contents after a run; nullopt when there is none.
+  std::function<std::optional<std::string>()> read;
+  std::optional<std::string> before, after;
+  // Checked after every run, killed or not; may be empty.
+  std::function<void()> check;
+  // After a kill: whatever was left behind, the next operation works and
+  // tidies up.
+  std::function<void()> recover;
+};
+
+// Runs the operation in a child killed just before, then just after, its
+// first file call, its second, and so on until a run reaches the end. Each
+// killed run must leave the file before or after the operation, whole; the
+// run that finishes must succeed and leave it after; kills must fall on
+// both sides of the moment the new file takes over.
+void KillAtEveryFileCall(const CrashCase& op);
 
 }  // namespace varnok::testing
 

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "resources/resource_ids.h"
+#include "resources/female_page.h"
 #include "settings/preferences.h"
 #include "tests/ui/page_fixture.h"
 #include "ui/numeric_edit.h"

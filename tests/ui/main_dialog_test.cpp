@@ -23,7 +23,8 @@
 
 #include "platform/registry.h"
 #include "platform/ui/menu.h"
-#include "resources/resource_ids.h"
+#include "resources/main_dialog.h"
+#include "resources/preferences_dialog.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
 #include "tests/support/modal_script.h"

@@ -9,7 +9,7 @@
 #include "engine/standards.h"
 #include "records/ui/open_calculations_dialog.h"
 #include "records/ui/record_list_model.h"
-#include "resources/record_dialog_templates.h"
+#include "resources/open_calculations_dialog.h"
 #include "settings/preferences.h"
 #include "tests/ui/flow_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "chart/graph_dialog.h"
 #include "platform/registry.h"
 #include "records/record_file.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 #include "settings/preferences.h"
 #include "settings/ui/preferences_dialog.h"
 #include "tests/support/config_home.h"

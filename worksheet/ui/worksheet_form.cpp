@@ -11,8 +11,7 @@
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/girvane_message.h"
 #include "platform/ui/print_dialog.h"
-#include "resources/one_site_templates.h"
-#include "resources/record_dialog_templates.h"
+#include "resources/worksheet_form.h"
 #include "worksheet/worksheet_page.h"
 
 namespace varnok {
@@ -35,7 +34,7 @@ std::string Utf8(const QLineEdit* field) {
 }  // namespace
 
 WorksheetForm::WorksheetForm(WorksheetData worksheet, QWidget* parent)
-    : TemplateDialog(kWorksheetForm152, parent), data_(std::move(worksheet)) {
+    : TemplateDialog(kWorksheetForm, parent), data_(std::move(worksheet)) {
   for (QLineEdit* field :
        {NameField(), RankField(), UnitField(), DateField()}) {
     field->setMaxLength(kMaxFieldLength);

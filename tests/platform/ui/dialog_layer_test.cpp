@@ -24,8 +24,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/template_dialog.h"
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/shared_ids.h"
 #include "tests/support/ui_test_support.h"
 
 namespace varnok {

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "resources/resource_ids.h"
+#include "resources/preferences_dialog.h"
 #include "settings/preferences.h"
 #include "tests/support/ui_test_support.h"
 

@@ -1,7 +1,6 @@
 // Template 129: the male calculator page, an invisible child dialog. Row
 // order is template order, hence the tab order.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/male_page.h"
 
 namespace varnok::resources {
 namespace {
@@ -110,7 +109,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kMalePage129 = {
+const DialogTemplate kMalePage = {
     .number = 129,
     .width = 367,
     .height = 231,

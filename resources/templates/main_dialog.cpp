@@ -1,6 +1,5 @@
 // Template 102: the main window. Its menu is built at run time.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/main_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -18,7 +17,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kMainDialog102 = {
+const DialogTemplate kMainDialog = {
     .number = 102,
     .caption = "Varnok Body Fat Percentage Calculator",
     .width = 376,

@@ -1,5 +1,5 @@
 // Template 142 of GirvaneInstaller: the destination page of the wizard.
-#include "resources/installer_templates.h"
+#include "resources/installer_destination_page.h"
 
 namespace varnok::resources {
 namespace {
@@ -51,7 +51,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDestinationPage142 = {
+const DialogTemplate kInstallerDestinationPage = {
     .number = 142,
     .caption = "Girvane Installer",
     .width = 330,

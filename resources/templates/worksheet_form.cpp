@@ -1,7 +1,6 @@
 // Template 152: the Print Worksheet form, which asks who the worksheet is
 // for before it is printed or saved as PDF.
-#include "resources/one_site_templates.h"
-#include "resources/record_dialog_templates.h"
+#include "resources/worksheet_form.h"
 
 namespace varnok::resources {
 namespace {
@@ -59,7 +58,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kWorksheetForm152 = {
+const DialogTemplate kWorksheetForm = {
     .number = 152,
     .caption = "Print Worksheet",
     .width = 220,

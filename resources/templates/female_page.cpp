@@ -1,7 +1,6 @@
 // Template 130: the female calculator page, an invisible child dialog. Row
 // order is template order, hence the tab order.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/female_page.h"
 
 namespace varnok::resources {
 namespace {
@@ -141,7 +140,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kFemalePage130 = {
+const DialogTemplate kFemalePage = {
     .number = 130,
     .width = 364,
     .height = 231,

@@ -1,6 +1,5 @@
 // Template 100: the About box.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/about_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -28,7 +27,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kAboutDialog100 = {
+const DialogTemplate kAboutDialog = {
     .number = 100,
     .caption = "About Girvane",
     .width = 235,

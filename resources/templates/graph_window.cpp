@@ -1,7 +1,6 @@
 // Template 149: the Graph window. The "Chart Colors" and "Range" groups are
 // built hidden; their handlers still run when their buttons are clicked.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/graph_window.h"
 
 namespace varnok::resources {
 namespace {
@@ -62,7 +61,7 @@ constexpr ControlTemplate kControls[] = {
      .text = "&All",
      .rect = {22, 244, 33, 11},
      .style = kFirstRadio | kHidden},
-    {.id = kIdcGraphLast5,
+    {.id = kIdcGraphRecent,
      .kind = kRadio,
      .text = "&Last 5",
      .rect = {22, 261, 72, 9},
@@ -76,7 +75,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kGraphDialog149 = {
+const DialogTemplate kGraphWindow = {
     .number = 149,
     .caption = "Graph",
     .width = 398,

@@ -1,7 +1,6 @@
 // Template 139: the Save Calculation dialog. Only the labels' sizes are ours;
 // the layer widens a label to its text.
-#include "resources/record_dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/save_calculation_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -55,7 +54,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kSaveCalculationDialog139 = {
+const DialogTemplate kSaveCalculationDialog = {
     .number = 139,
     .caption = "Save Calculation",
     .width = 191,

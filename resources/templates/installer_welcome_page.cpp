@@ -1,5 +1,5 @@
 // Template 102 of GirvaneInstaller: the welcome page of the wizard.
-#include "resources/installer_templates.h"
+#include "resources/installer_welcome_page.h"
 
 namespace varnok::resources {
 namespace {
@@ -44,7 +44,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kWelcomePage102 = {
+const DialogTemplate kInstallerWelcomePage = {
     .number = 102,
     .caption = "Girvane Installer",
     .width = 330,

@@ -1,5 +1,5 @@
 // Template 100 of GirvaneInstaller: its About box.
-#include "resources/installer_templates.h"
+#include "resources/installer_about_box.h"
 
 namespace varnok::resources {
 namespace {
@@ -22,7 +22,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kInstallerAboutBox100 = {
+const DialogTemplate kInstallerAboutBox = {
     .number = 100,
     .caption = "About Girvane Installer",
     .width = 235,

@@ -1,7 +1,6 @@
 // Template 150: the Preferences dialog. The radio buttons are sized to fit
 // their groups.
-#include "resources/dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/preferences_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -69,7 +68,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kPreferencesDialog150 = {
+const DialogTemplate kPreferencesDialog = {
     .number = 150,
     .caption = "Preferences",
     .width = 355,

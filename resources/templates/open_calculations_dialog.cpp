@@ -1,8 +1,7 @@
 // Templates 141 and 142: the Open Saved Calculations dialog for men and for
 // women. They differ only in positions and the heading; the heading's size
 // is ours.
-#include "resources/record_dialog_templates.h"
-#include "resources/resource_ids.h"
+#include "resources/open_calculations_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -81,7 +80,7 @@ constexpr ControlTemplate kFemaleControls[] = {
 
 }  // namespace
 
-const DialogTemplate kOpenMaleCalculationsDialog141 = {
+const DialogTemplate kOpenMaleCalculationsDialog = {
     .number = 141,
     .caption = "Open Saved Calculations",
     .width = 219,
@@ -91,7 +90,7 @@ const DialogTemplate kOpenMaleCalculationsDialog141 = {
     .controls = kMaleControls,
 };
 
-const DialogTemplate kOpenFemaleCalculationsDialog142 = {
+const DialogTemplate kOpenFemaleCalculationsDialog = {
     .number = 142,
     .caption = "Open Saved Calculations",
     .width = 216,

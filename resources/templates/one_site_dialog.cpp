@@ -1,7 +1,6 @@
 // Template 151: the One-Site Tape Test dialog. Row order is template order,
 // hence the tab order; every label names its field.
-#include "resources/one_site_templates.h"
-#include "resources/record_dialog_templates.h"
+#include "resources/one_site_dialog.h"
 
 namespace varnok::resources {
 namespace {
@@ -128,7 +127,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kOneSiteDialog151 = {
+const DialogTemplate kOneSiteDialog = {
     .number = 151,
     .caption = "One-Site Tape Test",
     .width = 321,
