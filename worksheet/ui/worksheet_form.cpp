@@ -20,9 +20,6 @@ namespace {
 
 using namespace varnok::resources;
 
-// Enough for any name, rank, unit or date; the page shows one line of each.
-constexpr int kMaxFieldLength = 100;
-
 QString Today() {
   const platform::LocalTime now = platform::ReadLocalClock();
   return QString::fromStdString(WorksheetDate(now.year, now.month, now.day));
@@ -38,7 +35,8 @@ WorksheetForm::WorksheetForm(WorksheetData worksheet, QWidget* parent)
     : TemplateDialog(kWorksheetForm152, parent), data_(std::move(worksheet)) {
   for (QLineEdit* field :
        {NameField(), RankField(), UnitField(), DateField()}) {
-    field->setMaxLength(kMaxFieldLength);
+    // Qt counts UTF-16 units, which is characters for every script in use.
+    field->setMaxLength(static_cast<int>(kMaxIdentityCharacters));
   }
   DateField()->setText(Today());
   connect(PrintButton(), &QPushButton::clicked, this, &WorksheetForm::Print);
