@@ -217,6 +217,13 @@ const WhtrEstimate* ResultOfRecord(const WhtrEstimate& first,
   return nullptr;
 }
 
+int ThousandthsOfInch(std::string_view text, LengthUnit unit) {
+  Inches length{};
+  if (!ReadLength(text, unit, &length)) return -1;
+  const Wide thousandths = 1000 * length.numerator / length.denominator;
+  return thousandths < 1000 * 1000 ? static_cast<int>(thousandths) : -1;
+}
+
 std::string WhtrResultLine(const WhtrEstimate& estimate) {
   if (!estimate.accepted()) return estimate.message;
   return ThousandthsText(estimate.ratioThousandths) +

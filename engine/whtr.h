@@ -107,6 +107,12 @@ std::string WhtrResultLine(const WhtrEstimate& estimate);
 // centimetres "... at 177.80 cm: 96.52 cm".
 std::string LargestWaistLine(const WhtrEstimate& estimate, LengthUnit unit);
 
+// A text's exact length in thousandths of an inch, the further digits
+// dropped, read as EstimateWhtr reads it: "88.8999999999" cm is 34999; -1
+// for a text EstimateWhtr refuses as no number, or a length of 1000 inches
+// or more.
+int ThousandthsOfInch(std::string_view text, LengthUnit unit);
+
 // "38.5 in", or its exact value in centimetres, "97.79 cm".
 std::string HalfInchesText(int halfInches, LengthUnit unit);
 // "0.547", "37.833".

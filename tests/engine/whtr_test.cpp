@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace varnok {
@@ -289,6 +290,17 @@ TEST(Whtr, TextsOfValues) {
   EXPECT_EQ(ThousandthsText(547), "0.547");
   EXPECT_EQ(ThousandthsText(7), "0.007");
   EXPECT_EQ(ThousandthsText(37050), "37.050");
+  const std::tuple<const char*, LengthUnit, int> lengths[] = {
+      {"88.8999999999", LengthUnit::kCentimetre, 34999},
+      {"88.9", LengthUnit::kCentimetre, 35000},
+      {"70.2499", LengthUnit::kInch, 70249},
+      {"999.999", LengthUnit::kInch, 999999},
+      {"1000", LengthUnit::kInch, -1},
+      {"1.2.3", LengthUnit::kInch, -1},
+  };
+  for (const auto& [text, unit, thousandths] : lengths) {
+    EXPECT_EQ(ThousandthsOfInch(text, unit), thousandths) << text;
+  }
 }
 
 TEST(Whtr, HalfInchValuesAreCheckedAsTexts) {

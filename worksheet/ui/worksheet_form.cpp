@@ -35,7 +35,8 @@ WorksheetForm::WorksheetForm(WorksheetData worksheet, QWidget* parent)
     : TemplateDialog(kWorksheetForm152, parent), data_(std::move(worksheet)) {
   for (QLineEdit* field :
        {NameField(), RankField(), UnitField(), DateField()}) {
-    // Qt counts UTF-16 units, which is characters for every script in use.
+    // Qt counts UTF-16 units: characters, but for the rare ones beyond the
+    // basic plane, which count two.
     field->setMaxLength(static_cast<int>(kMaxIdentityCharacters));
   }
   DateField()->setText(Today());
