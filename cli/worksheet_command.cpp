@@ -29,9 +29,6 @@ constexpr char kWorksheetHelp[] =
     "  --date T                   the date on the worksheet; default: today,\n"
     "                             as YYYY-MM-DD\n";
 
-// The page holds one line of each; the form takes as many characters.
-constexpr std::size_t kMaxIdentityLength = 100;
-
 const Output kErrors(2);
 
 void QuietMessages(QtMsgType type, const QMessageLogContext&,
@@ -65,9 +62,11 @@ int RunWorksheet(int argc, char** argv, int first) {
       out = value;
     } else if (name == "--name" || name == "--rank" || name == "--unit" ||
                name == "--date") {
-      if (value.size() > kMaxIdentityLength) {
+      // Characters, not bytes: 34 of three bytes each are 34.
+      if (CharacterCount(value) > kMaxIdentityCharacters) {
         return reader.Usage(std::string(name) + " is longer than " +
-                            std::to_string(kMaxIdentityLength) + " characters");
+                            std::to_string(kMaxIdentityCharacters) +
+                            " characters");
       }
       // Each is one line of the page.
       for (const char c : value) {

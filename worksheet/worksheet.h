@@ -5,12 +5,22 @@
 #ifndef VARNOK_WORKSHEET_WORKSHEET_H_
 #define VARNOK_WORKSHEET_WORKSHEET_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/types.h"
 
 namespace varnok {
+
+// The most characters (not bytes) a name, rank, unit or date may have; the
+// page shows that many whole in any of its fields.
+inline constexpr std::size_t kMaxIdentityCharacters = 100;
+
+// The characters of UTF-8 text: the bytes that start one, so that a
+// character of three bytes counts one.
+std::size_t CharacterCount(std::string_view utf8);
 
 // What the form asks for; an empty text leaves a line to write on.
 struct WorksheetIdentity {

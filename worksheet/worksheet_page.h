@@ -1,7 +1,7 @@
-// Lays a worksheet (worksheet.h) out on one US Letter page of our own design,
-// on any paint device: a printer, a PDF file or a picture. Choosing the
-// printer is the caller's. Needs a QGuiApplication for its fonts; the
-// offscreen platform will do, so no display is needed.
+// Lays a worksheet (worksheet.h, whtr_worksheet.h) out on one US Letter page
+// of our own design, on any paint device: a printer, a PDF file or a
+// picture. Choosing the printer is the caller's. Needs a QGuiApplication for
+// its fonts; the offscreen platform will do, so no display is needed.
 #ifndef VARNOK_WORKSHEET_WORKSHEET_PAGE_H_
 #define VARNOK_WORKSHEET_WORKSHEET_PAGE_H_
 
@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <string>
 
+#include "worksheet/whtr_worksheet.h"
 #include "worksheet/worksheet.h"
 
 class QPainter;
@@ -35,6 +36,14 @@ QImage RenderWorksheet(const WorksheetData& data, int dotsPerInch);
 // leaving it as it was; false, with `error` naming the path and the reason,
 // when it cannot.
 bool WriteWorksheetPdf(const WorksheetData& data, const std::string& path,
+                       std::string* error);
+
+// The same three for the waist-to-height ratio worksheet, titled
+// kWhtrWorksheetTitle.
+bool PaintWorksheet(QPainter& painter, const QRectF& area, double dotsPerInch,
+                    const WhtrWorksheetData& data);
+QImage RenderWorksheet(const WhtrWorksheetData& data, int dotsPerInch);
+bool WriteWorksheetPdf(const WhtrWorksheetData& data, const std::string& path,
                        std::string* error);
 
 }  // namespace varnok

@@ -12,6 +12,7 @@
 #include "engine/estimate.h"
 #include "engine/standards.h"
 #include "engine/verdict.h"
+#include "engine/whtr.h"
 #include "platform/registry.h"
 #include "settings/preferences.h"
 
@@ -93,6 +94,41 @@ void BM_ComputeMaleFromTexts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ComputeMaleFromTexts);
+
+// The waist-to-height ratio from recorded half inches: the goal is the same
+// 20 million a second.
+void BM_EstimateWhtr(benchmark::State& state) {
+  constexpr std::array<std::array<int, 4>, 4> kCases = {{{140, 76, 77, 77},
+                                                         {138, 75, 76, 75},
+                                                         {150, 80, 81, 82},
+                                                         {126, 70, 70, 71}}};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& c = kCases[i++ % kCases.size()];
+    benchmark::DoNotOptimize(
+        EstimateWhtrHalfInches(c[0], std::span<const int>(c).subspan(1)));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EstimateWhtr);
+
+// What a page or the command line does: read four texts exactly and write
+// the result line.
+void BM_WhtrFromTexts(benchmark::State& state) {
+  const std::array<std::string_view, 3> inches = {"38.4", "38.9", "38.5"};
+  const std::array<std::string_view, 3> centimetres = {"88.9", "89.2",
+                                                       "88.8999999999"};
+  const bool metric = state.range(0) != 0;
+  const std::string_view height = metric ? "177.8" : "70.25";
+  const LengthUnit unit = metric ? LengthUnit::kCentimetre : LengthUnit::kInch;
+  for (auto _ : state) {
+    const WhtrEstimate estimate =
+        EstimateWhtr(height, metric ? centimetres : inches, unit);
+    benchmark::DoNotOptimize(WhtrResultLine(estimate));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WhtrFromTexts)->Arg(0)->Arg(1);
 
 // An estimate under the stored standard, read from a hive in a private
 // folder at every call, as a page reads it once per user action.

@@ -132,6 +132,31 @@ TEST_F(WorksheetCommandTest, TheDateIsTodaysUnlessGiven) {
       << text.toStdString();
 }
 
+// The limit counts characters: a unit written in a script of three bytes a
+// character is held to the same hundred.
+TEST_F(WorksheetCommandTest, IdentityLimitCountsCharactersNotBytes) {
+  const auto unit = [](std::size_t characters) {
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i) text += "\u6f22";
+    return text;
+  };
+  const struct {
+    std::size_t characters;
+    int exitCode;
+  } cases[] = {{34, 0}, {100, 0}, {101, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters);
+    const testing::RunResult run = Worksheet(
+        {"--sex", "male", "--standard", "one-site", "--age", "30", "--weight",
+         "185", "--abdomen", "34", "--unit", unit(c.characters)});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.err.find("--unit is longer than 100 characters") !=
+                  std::string::npos,
+              c.exitCode == 2)
+        << run.err;
+  }
+}
+
 TEST_F(WorksheetCommandTest, RejectedInputsAndBadUsageWriteNothing) {
   std::ofstream(out_) << "the worksheet of last week";
   const std::vector<std::string> man = {"--sex",    "male",  "--standard",

@@ -7,8 +7,11 @@
 
 #include <regex>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/one_site.h"
+#include "engine/whtr.h"
 #include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
 
@@ -16,10 +19,10 @@ namespace varnok::help {
 namespace {
 
 const char* const kPages[] = {
-    "index.html",     "calculating.html", "measuring.html",
-    "standards.html", "one_site.html",    "worksheet.html",
-    "messages.html",  "saving.html",      "opening.html",
-    "charting.html",  "installing.html",  "command_line.html"};
+    "index.html",    "calculating.html", "measuring.html",  "standards.html",
+    "one_site.html", "worksheet.html",   "messages.html",   "saving.html",
+    "opening.html",  "charting.html",    "installing.html", "command_line.html",
+    "whtr.html"};
 
 std::unique_ptr<ChmFile> OpenBuilt() {
   std::string error;
@@ -44,7 +47,7 @@ TEST(ChmFileTest, BuiltHelpFileHasTitleStartPageAndContents) {
   const std::vector<ContentsEntry> contents = file->Contents();
   ASSERT_EQ(contents.size(), 4u);
   EXPECT_EQ(contents[0].name, "Desktop Girvane");
-  EXPECT_EQ(contents[0].children.size(), 6u);
+  EXPECT_EQ(contents[0].children.size(), 7u);
   EXPECT_EQ(contents[1].name, "Saved calculations");
   EXPECT_EQ(contents[1].children.size(), 3u);
   EXPECT_EQ(contents[3].name, "The command line");
@@ -127,6 +130,43 @@ TEST(ChmFileTest, OneSitePageGivesTheRulesSourcesAndMessages) {
   for (const char* text : {"Print to File", "Save as PDF...", "Prepared by",
                            "Approved by", "quarter-inch", "half inch"}) {
     EXPECT_NE(worksheet->find(text), std::string::npos) << text;
+  }
+}
+
+TEST(ChmFileTest, WaistToHeightPageGivesTheRulesSourcesAndMessages) {
+  const auto file = OpenBuilt();
+  ASSERT_TRUE(file);
+  const auto page = file->Read("/whtr.html");
+  ASSERT_TRUE(page);
+  for (const char* text :
+       {"18 December 2025", "Army Directive 2026-13", "7 July 2026",
+        "less than 0.55", "DA Form 5500 (July 2026)", "DA Form 5501",
+        "Army Directive 2023-11", "AR 600-9 of 10 June 1987",
+        "AR 600-9 of 1 September 2006", "AR 40-501", "ACFT", "AFT 465",
+        "Where the sources disagree", "The confirmation",
+        "The largest waist meeting the standard", "48 to 96",
+        "121.92 to 243.84", "50.80 to 177.80",
+        "Largest waist meeting the standard at 177.80 cm: 96.52 cm"}) {
+    EXPECT_NE(page->find(text), std::string::npos) << text;
+  }
+  // Every message as the engine words it.
+  using Texts = std::vector<std::string_view>;
+  constexpr LengthUnit kIn = LengthUnit::kInch;
+  constexpr LengthUnit kCm = LengthUnit::kCentimetre;
+  const WhtrEstimate meets = EstimateWhtr("70", Texts{"38"}, kIn);
+  const WhtrEstimate refused[] = {
+      EstimateWhtr("", Texts{"38"}, kIn),
+      EstimateWhtr("", Texts{"38"}, kCm),
+      EstimateWhtr("70", Texts{}, kIn),
+      EstimateWhtr("180", Texts{}, kCm),
+      EstimateWhtr("70", Texts{"38", "39.5"}, kIn),
+      EstimateWhtr("70", Texts{"38", "38", "38", "38"}, kIn),
+      ConfirmWhtr(meets, Texts{"38"}, kIn),
+  };
+  for (const WhtrEstimate& estimate : refused) {
+    ASSERT_NE(estimate.message, nullptr);
+    EXPECT_NE(page->find(estimate.message), std::string::npos)
+        << estimate.message;
   }
 }
 

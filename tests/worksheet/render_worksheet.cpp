@@ -1,11 +1,16 @@
 // Renders worksheets to PNG and PDF for a person to look at: a one-site test
-// over the limit in centimetres and kilograms, an exempt Soldier, and a
-// classic page under each standard. Usage: render_worksheet OUTPUT_FOLDER.
+// over the limit in centimetres and kilograms, an exempt Soldier, a classic
+// page under each standard, one with the longest identity the forms accept,
+// and the waist-to-height ratio worksheet met, confirmed in centimetres and
+// awaiting its confirmation. Usage: render_worksheet OUTPUT_FOLDER.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "worksheet/whtr_worksheet.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheet_page.h"
 
@@ -13,14 +18,16 @@ namespace {
 
 using namespace varnok;
 
-bool Render(const WorksheetOutcome& outcome, const QString& folder,
-            const char* name) {
+template <typename Outcome>
+bool Render(const Outcome& outcome, const QString& folder, const char* name,
+            WorksheetIdentity identity = {"Doe, Jordan A.", "SSG",
+                                          "B Co, 2-5 IN", "2026-03-14"}) {
   if (!outcome.accepted) {
     std::printf("FAILED %s: %s\n", name, outcome.message.c_str());
     return false;
   }
-  WorksheetData data = outcome.data;
-  data.identity = {"Doe, Jordan A.", "SSG", "B Co, 2-5 IN", "2026-03-14"};
+  auto data = outcome.data;
+  data.identity = std::move(identity);
   const QString base = folder + QLatin1Char('/') + QLatin1String(name);
   const bool png = RenderWorksheet(data, 100).save(base + ".png");
   std::string error;
@@ -77,5 +84,30 @@ int main(int argc, char** argv) {
                                  .wrist = "15.5"},
                                 metric, Standard::k1987),
                folder, "classic-1987-female-metric");
+  ok &= Render(ClassicWorksheet(Sex::kMale,
+                                {.age = "25",
+                                 .height = "70.8",
+                                 .weight = "180",
+                                 .abdomen = "34.2",
+                                 .neck = "15.3"},
+                                {}, Standard::k2006),
+               folder, "classic-long-identity",
+               {"Doe-Montgomery-Fitzgerald, Jordan Alexander Christopher "
+                "Maximilian, Jr.",
+                std::string(kMaxIdentityCharacters, 'W'),
+                "HHC, 2nd Battalion, 505th Parachute Infantry Regiment, 3rd "
+                "Brigade Combat Team, 82nd Airborne Div",
+                "2026-03-14"});
+  using Texts = std::vector<std::string_view>;
+  const Texts met = {"37.9", "38.2", "38"};
+  ok &= Render(FillWhtrWorksheet("70.25", met, {}, LengthUnit::kInch), folder,
+               "whtr-met");
+  const Texts over = {"97.8", "98.1", "97.79"};
+  const Texts again = {"96.6", "96.9", "97"};
+  ok &= Render(FillWhtrWorksheet("177.8", over, again, LengthUnit::kCentimetre),
+               folder, "whtr-confirmed-metric");
+  const Texts high = {"39", "39.4", "39.2"};
+  ok &= Render(FillWhtrWorksheet("70", high, {}, LengthUnit::kInch), folder,
+               "whtr-awaiting");
   return ok ? 0 : 1;
 }

@@ -491,6 +491,57 @@ TEST_F(WorksheetPdfTest, BlankIdentityLeavesLinesAndLongTextsStayOnThePage) {
   EXPECT_EQ(testing::ReadPdfInfo(QString::fromStdString(path)).pages, 1);
 }
 
+// A name, rank, unit or date as long as the forms accept is shown whole: it
+// wraps, and shrinks when two lines do not hold it. Only pasted text beyond
+// that is cut, and the cut shows.
+TEST_F(WorksheetPdfTest, LongIdentitiesWrapWholeOntoThePage) {
+  const std::string wide(kMaxIdentityCharacters, 'W');
+  const struct {
+    const char* name;
+    WorksheetIdentity identity;
+  } cases[] = {
+      {"a long unit",
+       {"Doe, Jordan A.", "SSG",
+        "HHC, 2nd Battalion, 505th Parachute Infantry Regiment, 3rd Brigade "
+        "Combat Team, 82nd Airborne Div",
+        "2026-03-14"}},
+      {"the widest letters in every field", {wide, wide, wide, wide}},
+  };
+  const WorksheetOutcome outcome = OneSiteWorksheet(
+      Sex::kMale, {.age = "30", .weight = "185", .abdomen = "34"}, {}, false);
+  ASSERT_TRUE(outcome.accepted);
+  const auto squeezed = [](QString text) {
+    return text.remove(QLatin1Char(' '));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorksheetData data = outcome.data;
+    data.identity = c.identity;
+    QImage area(612, 792, QImage::Format_RGB32);
+    QPainter painter(&area);
+    EXPECT_TRUE(PaintWorksheet(
+        painter, WorksheetPageLayout().paintRectPixels(72), 72, data));
+    const std::string path = (dir_ / "long.pdf").string();
+    std::string error;
+    ASSERT_TRUE(WriteWorksheetPdf(data, path, &error)) << error;
+    const QString text =
+        squeezed(testing::PdfText(QString::fromStdString(path)));
+    for (const std::string* value : {&c.identity.name, &c.identity.rank,
+                                     &c.identity.unit, &c.identity.date}) {
+      EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(*value))))
+          << *value;
+    }
+    EXPECT_FALSE(text.contains(QChar(0x2026)));
+  }
+  WorksheetData pasted = outcome.data;
+  pasted.identity.unit = std::string(2000, 'U');
+  const std::string path = (dir_ / "pasted.pdf").string();
+  std::string error;
+  ASSERT_TRUE(WriteWorksheetPdf(pasted, path, &error)) << error;
+  EXPECT_TRUE(
+      testing::PdfText(QString::fromStdString(path)).contains(QChar(0x2026)));
+}
+
 TEST_F(WorksheetPdfTest, AnExistingFileIsReplacedWhole) {
   const std::string path = (dir_ / "sheet.pdf").string();
   std::ofstream(path) << "an older file";

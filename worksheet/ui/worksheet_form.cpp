@@ -19,9 +19,6 @@ namespace {
 
 using namespace varnok::resources;
 
-// Enough for any name, rank, unit or date; the page shows one line of each.
-constexpr int kMaxFieldLength = 100;
-
 QString Today() {
   const platform::LocalTime now = platform::ReadLocalClock();
   return QString::fromStdString(WorksheetDate(now.year, now.month, now.day));
@@ -34,10 +31,18 @@ std::string Utf8(const QLineEdit* field) {
 }  // namespace
 
 WorksheetForm::WorksheetForm(WorksheetData worksheet, QWidget* parent)
+    : WorksheetForm(Worksheet(std::move(worksheet)), parent) {}
+
+WorksheetForm::WorksheetForm(WhtrWorksheetData worksheet, QWidget* parent)
+    : WorksheetForm(Worksheet(std::move(worksheet)), parent) {}
+
+WorksheetForm::WorksheetForm(Worksheet worksheet, QWidget* parent)
     : TemplateDialog(kWorksheetForm, parent), data_(std::move(worksheet)) {
   for (QLineEdit* field :
        {NameField(), RankField(), UnitField(), DateField()}) {
-    field->setMaxLength(kMaxFieldLength);
+    // Qt counts UTF-16 units: characters, but for the rare ones beyond the
+    // basic plane, which count two.
+    field->setMaxLength(static_cast<int>(kMaxIdentityCharacters));
   }
   DateField()->setText(Today());
   connect(PrintButton(), &QPushButton::clicked, this, &WorksheetForm::Print);
@@ -69,17 +74,27 @@ QPushButton* WorksheetForm::CancelButton() const {
   return ControlAs<QPushButton>(kIdCancel);
 }
 
-WorksheetData WorksheetForm::Data() const {
-  WorksheetData filled = data_;
-  filled.identity = {Utf8(NameField()), Utf8(RankField()), Utf8(UnitField()),
-                     Utf8(DateField())};
+WorksheetForm::Worksheet WorksheetForm::Data() const {
+  Worksheet filled = data_;
+  std::visit(
+      [&](auto& worksheet) {
+        worksheet.identity = {Utf8(NameField()), Utf8(RankField()),
+                              Utf8(UnitField()), Utf8(DateField())};
+      },
+      filled);
   return filled;
+}
+
+QString WorksheetForm::Title() const {
+  return QString::fromLatin1(std::holds_alternative<WorksheetData>(data_)
+                                 ? kWorksheetTitle
+                                 : kWhtrWorksheetTitle);
 }
 
 void WorksheetForm::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(WorksheetPageLayout());
-  printer.setDocName(QString::fromLatin1(kWorksheetTitle));
+  printer.setDocName(Title());
   printer.setCreator(QStringLiteral("Desktop Girvane"));
   if (!platform::RunPrintDialog(this, &printer, 1)) return;
   const QString where =
@@ -93,8 +108,12 @@ void WorksheetForm::Print() {
     platform::ShowGirvaneMessage(this, failed);
     return;
   }
-  PaintWorksheet(painter, QRectF(0, 0, printer.width(), printer.height()),
-                 printer.resolution(), Data());
+  std::visit(
+      [&](const auto& worksheet) {
+        PaintWorksheet(painter, QRectF(0, 0, printer.width(), printer.height()),
+                       printer.resolution(), worksheet);
+      },
+      Data());
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     platform::ShowGirvaneMessage(this, failed);
     return;
@@ -108,13 +127,21 @@ void WorksheetForm::SaveAsPdf() {
   const std::optional<QString> path = platform::ChooseFileToSave(
       {.owner = this,
        .title = QStringLiteral("Save Worksheet as PDF"),
-       .start = QDir::homePath() + QStringLiteral("/Body fat worksheet ") +
+       .start = QDir::homePath() +
+                (std::holds_alternative<WorksheetData>(data_)
+                     ? QStringLiteral("/Body fat worksheet ")
+                     : QStringLiteral("/Waist-to-height worksheet ")) +
                 name + QStringLiteral(".pdf"),
        .filter = QStringLiteral("PDF files (*.pdf)"),
        .suffix = QStringLiteral("pdf")});
   if (!path) return;
   std::string error;
-  if (!WriteWorksheetPdf(Data(), path->toStdString(), &error)) {
+  const bool written = std::visit(
+      [&](const auto& worksheet) {
+        return WriteWorksheetPdf(worksheet, path->toStdString(), &error);
+      },
+      Data());
+  if (!written) {
     platform::ShowGirvaneMessage(this, error);
     return;
   }

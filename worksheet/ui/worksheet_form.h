@@ -1,11 +1,15 @@
 // The Print Worksheet form (template 152): asks for the name, rank, unit and
 // date a worksheet carries, then prints it through the platform's print
 // dialog or saves it as PDF through the file chooser, and says so when it
-// cannot. What the worksheet records is the caller's (worksheet.h).
+// cannot. What the worksheet records is the caller's (worksheet.h,
+// whtr_worksheet.h).
 #ifndef VARNOK_WORKSHEET_UI_WORKSHEET_FORM_H_
 #define VARNOK_WORKSHEET_UI_WORKSHEET_FORM_H_
 
+#include <variant>
+
 #include "platform/ui/template_dialog.h"
+#include "worksheet/whtr_worksheet.h"
 #include "worksheet/worksheet.h"
 
 class QLineEdit;
@@ -18,6 +22,9 @@ class WorksheetForm : public platform::TemplateDialog {
 
  public:
   explicit WorksheetForm(WorksheetData worksheet, QWidget* parent = nullptr);
+  // The same for the waist-to-height ratio worksheet.
+  explicit WorksheetForm(WhtrWorksheetData worksheet,
+                         QWidget* parent = nullptr);
 
   QLineEdit* NameField() const;
   QLineEdit* RankField() const;
@@ -28,7 +35,8 @@ class WorksheetForm : public platform::TemplateDialog {
   QPushButton* CancelButton() const;
 
   // The worksheet with the form's details.
-  WorksheetData Data() const;
+  using Worksheet = std::variant<WorksheetData, WhtrWorksheetData>;
+  Worksheet Data() const;
 
   // The two buttons' commands: each closes the form once the worksheet is
   // printed or saved, and keeps it open when the user cancels the print
@@ -37,7 +45,11 @@ class WorksheetForm : public platform::TemplateDialog {
   void SaveAsPdf();
 
  private:
-  WorksheetData data_;
+  WorksheetForm(Worksheet worksheet, QWidget* parent);
+  // The title of the worksheet held, for the printer's document name.
+  QString Title() const;
+
+  Worksheet data_;
 };
 
 }  // namespace varnok

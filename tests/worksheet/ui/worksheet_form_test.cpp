@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tests/support/config_home.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/ui_test_support.h"
+#include "worksheet/whtr_worksheet.h"
 #include "worksheet/worksheet.h"
 
 namespace varnok {
@@ -189,6 +192,39 @@ TEST_F(WorksheetFormTest, CancelAndEscapeCloseWithoutPrinting) {
   QTest::keyClick(form_->NameField(), Qt::Key_Escape);
   EXPECT_FALSE(form_->isVisible());
   EXPECT_TRUE(printer.asked().empty());
+}
+
+// The same form saves the waist-to-height ratio worksheet, under its own
+// title and file name.
+TEST_F(WorksheetFormTest, TheWaistToHeightWorksheetIsSavedAndPrintedAsItself) {
+  const std::vector<std::string_view> waist = {"37.9", "38.2", "38"};
+  const WhtrWorksheetOutcome outcome =
+      FillWhtrWorksheet("70.25", waist, {}, LengthUnit::kInch);
+  ASSERT_TRUE(outcome.accepted) << outcome.message;
+  form_ = std::make_unique<WorksheetForm>(outcome.data);
+  testing::SaveFileAnswer chooser(Path("whtr.pdf"));
+  FillIn();
+  QTest::mouseClick(form_->SavePdfButton(), Qt::LeftButton);
+  ASSERT_EQ(chooser.asked().size(), 1u);
+  EXPECT_EQ(chooser.asked()[0].start,
+            QDir::homePath() + "/Waist-to-height worksheet 2026-03-04.pdf");
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_TRUE(boxes_.boxes().empty());
+  const QString text = PdfText(Path("whtr.pdf"));
+  for (const char* value :
+       {"Waist-to-height ratio worksheet", "Doe, Jordan A.", "SSG",
+        "B Co, 2-5 IN", "2026-03-04", "0.536 Meets the standard"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value;
+  }
+  EXPECT_FALSE(text.contains("Body fat"));
+
+  testing::PrintDialogAnswer printer(Path("printed.pdf"));
+  FillIn();
+  QTest::mouseClick(form_->PrintButton(), Qt::LeftButton);
+  ASSERT_EQ(printer.asked().size(), 1u);
+  EXPECT_EQ(printer.asked()[0].documentName, "Waist-to-height ratio worksheet");
+  EXPECT_TRUE(
+      PdfText(Path("printed.pdf")).contains("0.536 Meets the standard"));
 }
 
 }  // namespace
