@@ -19,9 +19,32 @@ Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts) {
   return m;
 }
 
+namespace {
+
+ComputeOutcome ComputeWhtr(const MeasurementTexts& texts, LengthUnit unit) {
+  const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
+                                       texts.abdomen3};
+  ComputeOutcome outcome;
+  outcome.whtr = EstimateWhtr(texts.height, readings, unit);
+  outcome.accepted = outcome.whtr.accepted();
+  outcome.field = outcome.whtr.field == WhtrField::kHeight ? Field::kHeight
+                  : outcome.accepted                      ? Field::kNone
+                                                          : Field::kAbdomen;
+  if (outcome.accepted) {
+    outcome.judgement.kind =
+        outcome.whtr.meets ? VerdictKind::kMet : VerdictKind::kNotMet;
+  }
+  CopyText(outcome.text, WhtrResultLine(outcome.whtr).c_str());
+  return outcome;
+}
+
+}  // namespace
+
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
                        Standard standard, bool acftExempt) {
-  if (standard == Standard::kOneSite2023) {
+  const Method method = EntryOf(standard).method;
+  if (method == Method::kWaistToHeight) return ComputeWhtr(texts, units.length);
+  if (method == Method::kOneSite) {
     const std::string_view readings[] = {texts.abdomen, texts.abdomen2,
                                          texts.abdomen3};
     const OneSiteOutcome oneSite = ComputeOneSite(sex, texts.age, texts.weight,

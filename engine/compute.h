@@ -8,6 +8,7 @@
 
 #include "engine/types.h"
 #include "engine/verdict.h"
+#include "engine/whtr.h"
 
 namespace varnok {
 
@@ -22,6 +23,9 @@ struct ComputeOutcome {
   // carries that complaint). kInvalid for a rejection, or for an exempt
   // Soldier, who is not judged.
   Judgement judgement;
+  // Under the waist-to-height ratio: the estimate, whose ratio and verdict
+  // take the place of the body fat and the judgement above.
+  WhtrEstimate whtr;
   // The field a rejection names, kNone when it names none.
   Field field = Field::kNone;
   // The page's result area: the result line or the message.
@@ -39,7 +43,8 @@ Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts);
 // none) and computes: a man's age, height, weight, abdomen and neck, a
 // woman's all eight fields; under the one-site test the age, the weight and
 // up to three abdomen readings (one_site.h), with `acftExempt` counting only
-// there.
+// there; under the waist-to-height ratio the height and up to three waist
+// readings, given as the abdomen texts (whtr.h), whatever the sex.
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
                        Standard standard, bool acftExempt = false);
 

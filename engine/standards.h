@@ -39,6 +39,7 @@ enum class Method {
   kChart,    // whole-percent charts by circumference value and height
   kFactors,  // sums of factors read from quarter-inch tables
   kOneSite,  // the one-site equations from the weight and the abdomen
+  kWaistToHeight,  // the waist at the navel over the height (whtr.h)
 };
 
 struct CalendarDate {
@@ -129,6 +130,17 @@ inline constexpr StandardEntry kStandards[] = {
      .effective = CalendarDate{2023, 6, 12},
      .rescinded = CalendarDate{2026, 7, 7},
      .rescindedBy = "Army Directive 2026-13 (the waist-to-height ratio)"},
+    // Its waist readings are the abdomen at the navel, up to three times.
+    {.standard = Standard::kWaistToHeight,
+     .code = 2026,
+     .name = "whtr",
+     .title = "Waist-to-height ratio (Army Directive 2026-13)",
+     .method = Method::kWaistToHeight,
+     .maleFields = {Field::kHeight, Field::kAbdomen},
+     .femaleFields = {Field::kHeight, Field::kAbdomen},
+     .onPages = false,
+     .femaleSaveChecksAge = false,
+     .effective = CalendarDate{2026, 7, 7}},
 };
 
 // The entry of a standard.

@@ -26,9 +26,10 @@ constexpr int CodeOf(Sex sex) {
 }
 
 // The classic standards (AR 600-9 of 10 June 1987, AR 600-9 of 1 Sep 2006,
-// the chart method and the default, and AR 40-501) and the one-site tape
-// test of 2023. What each is, its code and names, are standards.h's.
-enum class Standard { k1987, k2006, kAr40501, kOneSite2023 };
+// the chart method and the default, and AR 40-501), the one-site tape test
+// of 2023 and the waist-to-height ratio of 2026, the standard in force.
+// What each is, its code and names, are standards.h's.
+enum class Standard { k1987, k2006, kAr40501, kOneSite2023, kWaistToHeight };
 
 // The units of height and circumferences, and of weight. The values are the
 // index a page's unit box selects and a record stores, which need not be one

@@ -28,6 +28,7 @@ int StandardRow(Standard standard) {
       return 2;
     case Standard::k2006:
     case Standard::kOneSite2023:
+    case Standard::kWaistToHeight:
       // The one-site test keeps the 2006 limits.
       break;
   }

@@ -17,6 +17,8 @@ inline constexpr int kIdcHeightInch = 1045;
 inline constexpr int kIdcHeightCm = 1046;
 inline constexpr int kIdcWeightLbs = 1047;
 inline constexpr int kIdcWeightKg = 1048;
+inline constexpr int kIdcHomeWaistToHeight = 1049;
+inline constexpr int kIdcRescindedNote = 1050;
 
 extern const platform::DialogTemplate kPreferencesDialog;
 

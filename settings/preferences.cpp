@@ -110,6 +110,12 @@ int WriteOneSiteWeightUnit(WeightUnit unit) {
 
 Sex ReadHomeScreen() { return SexOfCode(ReadHomeScreenPreference()); }
 
+HomePage ReadHomePage() {
+  const int code = ReadHomeScreenPreference();
+  if (code == kHomeWaistToHeight) return HomePage::kWaistToHeight;
+  return SexOfCode(code) == Sex::kMale ? HomePage::kMale : HomePage::kFemale;
+}
+
 std::string ReadInstallFolder(std::string_view key) {
   std::array<std::uint8_t, kQueryBufferSize> data{};
   std::size_t size = 0;

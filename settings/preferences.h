@@ -17,6 +17,9 @@ inline constexpr char kProgramKey[] =
 // Home screen, height unit and weight unit codes.
 inline constexpr int kHomeMale = kMaleCode;
 inline constexpr int kHomeFemale = kFemaleCode;
+// The Waist-to-Height page; versions before it read the code as the
+// female page's.
+inline constexpr int kHomeWaistToHeight = 2026;
 inline constexpr int kHeightInch = 555;
 inline constexpr int kHeightCm = 666;
 inline constexpr int kWeightLbs = 777;
@@ -44,6 +47,12 @@ Standard ReadStandard();
 LengthUnit ReadDefaultLengthUnit();
 WeightUnit ReadDefaultWeightUnit();
 Sex ReadHomeScreen();
+
+// The page shown at start: the home-screen code read as the male page for
+// its code, the Waist-to-Height page for its code, and the female page for
+// any other number.
+enum class HomePage { kMale, kFemale, kWaistToHeight };
+HomePage ReadHomePage();
 
 // The units the one-site dialog used last, stored under "OneSiteHtUnit" and
 // "OneSiteWtUnit" with the height and weight unit codes; while one is not

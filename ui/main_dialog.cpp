@@ -16,6 +16,7 @@
 #include "ui/about_dialog.h"
 #include "ui/calculator_page.h"
 #include "ui/one_site_dialog.h"
+#include "ui/whtr_page.h"
 #include "ui/page_tab_ctrl.h"
 #include "worksheet/ui/worksheet_form.h"
 #include "worksheet/worksheet.h"
@@ -51,6 +52,7 @@ MainDialog::MainDialog(QWidget* parent)
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconWindow));
   tabs_->InsertItem(0, QString::fromLatin1(kMaleTabText));
   tabs_->InsertItem(1, QString::fromLatin1(kFemaleTabText));
+  tabs_->InsertItem(2, QString::fromLatin1(kWaistToHeightTabText));
   tabs_->CreatePages();
   // The dialog manager's initial focus: the first tab stop, the strip.
   tabs_->setFocus(Qt::OtherFocusReason);
@@ -117,16 +119,21 @@ void MainDialog::OnAbout() {
 }
 
 CalculatorPage* MainDialog::CurrentPage() const {
-  return tabs_->Page(tabs_->Current());
+  return tabs_->CalculatorAt(tabs_->Current());
 }
 
 void MainDialog::OnOneSite() {
-  OneSiteDialog dialog(CurrentPage()->PageSex(), this);
+  const CalculatorPage* page = CurrentPage();
+  OneSiteDialog dialog(page ? page->PageSex() : Sex::kMale, this);
   dialog.exec();
 }
 
 void MainDialog::OnPrintWorksheet() {
   CalculatorPage* page = CurrentPage();
+  if (page == nullptr) {
+    tabs_->WaistToHeight()->PrintWorksheet();
+    return;
+  }
   const PageInputs inputs = page->Inputs();
   const WorksheetOutcome outcome = ClassicWorksheet(
       page->PageSex(), inputs.Texts(), inputs.units, ReadStandard());

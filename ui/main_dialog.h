@@ -15,6 +15,7 @@ class PageTabCtrl;
 // Text of the tab items; the blanks belong to them.
 inline constexpr char kMaleTabText[] = "  Male            ";
 inline constexpr char kFemaleTabText[] = "  Female          ";
+inline constexpr char kWaistToHeightTabText[] = "  Waist-to-Height  ";
 
 // The help file the Help command opens: Girvane.chm in the installation
 // folder, or beside the program when no installation is recorded.
@@ -39,6 +40,8 @@ class MainDialog : public platform::TemplateDialog {
   void OnOneSite();
   void OnPrintWorksheet();
   // The page shown.
+  // The male or female page shown; nullptr while the Waist-to-Height page
+  // is.
   CalculatorPage* CurrentPage() const;
 
   PageTabCtrl* tabs_;

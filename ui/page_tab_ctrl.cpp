@@ -6,6 +6,7 @@
 #include "ui/female_page.h"
 #include "ui/male_page.h"
 #include "ui/numeric_edit.h"
+#include "ui/whtr_page.h"
 
 namespace varnok {
 
@@ -22,10 +23,34 @@ FemalePage* PageTabCtrl::Female() const {
   return static_cast<FemalePage*>(pages_[1]);
 }
 
+WhtrPage* PageTabCtrl::WaistToHeight() const {
+  return static_cast<WhtrPage*>(pages_[2]);
+}
+
+CalculatorPage* PageTabCtrl::CalculatorAt(int index) const {
+  return index == 0   ? static_cast<CalculatorPage*>(Male())
+         : index == 1 ? static_cast<CalculatorPage*>(Female())
+                      : nullptr;
+}
+
+int PageTabCtrl::HomeIndex() {
+  switch (ReadHomePage()) {
+    case HomePage::kMale:
+      return 0;
+    case HomePage::kFemale:
+      return 1;
+    case HomePage::kWaistToHeight:
+      break;
+  }
+  return 2;
+}
+
 void PageTabCtrl::CreatePages() {
-  pages_[0] = new MalePage(this);
-  pages_[1] = new FemalePage(this);
-  for (CalculatorPage* page : pages_) {
+  MalePage* male = new MalePage(this);
+  FemalePage* female = new FemalePage(this);
+  pages_ = {male, female, new WhtrPage(this)};
+  for (CalculatorPage* page : {static_cast<CalculatorPage*>(male),
+                               static_cast<CalculatorPage*>(female)}) {
     connect(page, &CalculatorPage::saveRequested, page,
             [page] { RunSaveFlow(page->Controls()); });
     connect(page, &CalculatorPage::openRequested, page,
@@ -35,15 +60,8 @@ void PageTabCtrl::CreatePages() {
       dialog.exec();
     });
   }
-  if (ReadHomeScreen() == Sex::kMale) {
-    pages_[0]->ShowWindow(true);
-    pages_[1]->ShowWindow(false);
-    current_ = 0;
-  } else {
-    pages_[0]->ShowWindow(false);
-    pages_[1]->ShowWindow(true);
-    current_ = 1;
-  }
+  current_ = HomeIndex();
+  for (int i = 0; i < pageCount_; ++i) Page(i)->ShowWindow(i == current_);
   LayoutPages();
 }
 
@@ -54,22 +72,16 @@ void PageTabCtrl::LayoutPages() {
   const int top = item.top() + item.height() + 1;
   const QRect page(left, top, width() - left - 1, height() - top - 1);
 
-  if (ReadHomeScreen() == Sex::kMale) {
-    pages_[0]->setGeometry(page);
-    pages_[0]->raise();
-    pages_[0]->ShowWindow(true);
-    for (int i = 1; i < pageCount_; ++i) {
-      Page(i)->setGeometry(page);
-      Page(i)->ShowWindow(false);
-    }
-    SetCurSel(0);
-  } else {
-    pages_[1]->setGeometry(page);
-    pages_[1]->ShowWindow(true);
-    pages_[0]->setGeometry(page);
-    pages_[0]->ShowWindow(false);
-    SetCurSel(1);
+  const int home = HomeIndex();
+  Page(home)->setGeometry(page);
+  Page(home)->raise();
+  Page(home)->ShowWindow(true);
+  for (int i = 0; i < pageCount_; ++i) {
+    if (i == home) continue;
+    Page(i)->setGeometry(page);
+    Page(i)->ShowWindow(false);
   }
+  SetCurSel(home);
 }
 
 void PageTabCtrl::OnLeftButtonDown() {

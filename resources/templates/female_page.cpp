@@ -136,6 +136,9 @@ constexpr ControlTemplate kControls[] = {
      .accessible_name = "Abdomen"},
     {.text = "Age:", .rect = {37, 21, 16, 10}, .buddy = kIdcFemaleAge},
     {.id = kIdcFemaleWaistLabel, .text = "( Waist )", .rect = {20, 84, 27, 9}},
+    {.text = "These standards are rescinded for Army use since 7 July 2026; "
+             "the Waist-to-Height page applies the standard in force.",
+     .rect = {13, 219, 333, 9}},
 };
 
 }  // namespace

@@ -105,6 +105,9 @@ constexpr ControlTemplate kControls[] = {
     {.text = "Instructions:",
      .rect = {13, 142, 50, 9},
      .buddy = kIdcMaleInstructions},
+    {.text = "These standards are rescinded for Army use since 7 July 2026; "
+             "the Waist-to-Height page applies the standard in force.",
+     .rect = {13, 219, 333, 9}},
 };
 
 }  // namespace

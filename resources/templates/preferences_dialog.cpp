@@ -39,6 +39,10 @@ constexpr ControlTemplate kControls[] = {
      .kind = kRadio,
      .text = "Female BFC",
      .rect = {214, 49, 80, 10}},
+    {.id = kIdcHomeWaistToHeight,
+     .kind = kRadio,
+     .text = "Waist-to-Height",
+     .rect = {214, 62, 100, 10}},
     {.kind = kGroupBox, .text = "Height Unit", .rect = {19, 81, 145, 30}},
     {.id = kIdcHeightInch,
      .kind = kRadio,
@@ -64,6 +68,11 @@ constexpr ControlTemplate kControls[] = {
      .text = "OK",
      .rect = {150, 126, 50, 14},
      .style = kDefaultButton | kGroup | kTabStop},
+    {.id = kIdcRescindedNote,
+     .text = "The three standards above are rescinded for Army use. Since 7 "
+             "July 2026 (Army Directive 2026-13) the Army uses the "
+             "waist-to-height ratio, on the Waist-to-Height page.",
+     .rect = {13, 146, 329, 18}},
 };
 
 }  // namespace
@@ -72,7 +81,7 @@ const DialogTemplate kPreferencesDialog = {
     .number = 150,
     .caption = "Preferences",
     .width = 355,
-    .height = 145,
+    .height = 168,
     .font = {.face = "MS Sans Serif", .points = 8},
     .style = kPopup,
     .controls = kControls,

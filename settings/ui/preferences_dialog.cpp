@@ -23,7 +23,10 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
          : standard == Standard::kAr40501 ? kIdcStandardAr40501
                                           : kIdcStandard2006)
       ->setChecked(true);
-  Choice(ReadHomeScreen() == Sex::kMale ? kIdcHomeMale : kIdcHomeFemale)
+  const HomePage home = ReadHomePage();
+  Choice(home == HomePage::kMale              ? kIdcHomeMale
+         : home == HomePage::kWaistToHeight ? kIdcHomeWaistToHeight
+                                            : kIdcHomeFemale)
       ->setChecked(true);
   Choice(ReadDefaultLengthUnit() == LengthUnit::kInch ? kIdcHeightInch
                                                       : kIdcHeightCm)
@@ -42,6 +45,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
           kHomeScreenWriteFailed);
   Connect(kIdcHomeFemale, WriteHomeScreenPreference, kHomeFemale,
           kHomeScreenWriteFailed);
+  Connect(kIdcHomeWaistToHeight, WriteHomeScreenPreference,
+          kHomeWaistToHeight, kHomeScreenWriteFailed);
   Connect(kIdcHeightInch, WriteHeightUnitPreference, kHeightInch,
           kHeightWriteFailed);
   Connect(kIdcHeightCm, WriteHeightUnitPreference, kHeightCm,

@@ -38,6 +38,8 @@ TEST(Standards, TheCommandLineNamesThem) {
       {"one-site", Standard::kOneSite2023},
       {"ONE-Site", Standard::kOneSite2023},
       {"2023", Standard::kOneSite2023},
+      {"whtr", Standard::kWaistToHeight},
+      {"WHtR", Standard::kWaistToHeight},
       // What the old digit pattern would have taken for a standard: the
       // women's sex code.
       {"444", std::nullopt},
@@ -72,6 +74,7 @@ TEST(Standards, FieldsDecideHowManyAPageNeeds) {
       {Standard::k1987, Sex::kFemale, 7, Field::kWrist, Field::kAbdomen},
       {Standard::kAr40501, Sex::kFemale, 7, Field::kForearm, Field::kAbdomen},
       {Standard::kOneSite2023, Sex::kFemale, 3, Field::kWeight, Field::kNeck},
+      {Standard::kWaistToHeight, Sex::kMale, 2, Field::kHeight, Field::kAge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CodeOf(c.standard));
@@ -87,12 +90,20 @@ TEST(Standards, SayWhenTheyApplied) {
   EXPECT_EQ(AppliedText(EntryOf(Standard::k1987)),
             "from 10 June 1987 to 1 September 2006");
   EXPECT_EQ(AppliedText(EntryOf(Standard::kAr40501)), "until 7 July 2026");
+  EXPECT_EQ(AppliedText(EntryOf(Standard::kWaistToHeight)),
+            "since 7 July 2026");
+  // One standard is in force; every other names what rescinded it.
+  int inForce = 0;
   for (const StandardEntry& entry : kStandards) {
     SCOPED_TRACE(std::string(entry.name));
-    // Every method the program offers has been rescinded for the Army.
-    EXPECT_TRUE(entry.rescinded.has_value());
-    EXPECT_FALSE(entry.rescindedBy.empty());
+    if (!entry.rescinded) {
+      ++inForce;
+      EXPECT_EQ(entry.standard, Standard::kWaistToHeight);
+    } else {
+      EXPECT_FALSE(entry.rescindedBy.empty());
+    }
   }
+  EXPECT_EQ(inForce, 1);
 }
 
 }  // namespace

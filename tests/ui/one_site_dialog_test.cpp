@@ -76,8 +76,9 @@ TEST_F(OneSiteDialogTest, FieldsNamesAndUnits) {
       {dialog_->ReadingField(2), "Abdomen reading 3"},
       {dialog_->AverageField(), "Average of the abdomen readings, inches"},
       {dialog_->ExemptBox(),
-       "Exempt: an ACFT score of 540 or more, with at least 80 points in "
-       "each event"},
+       "Exempt by the fitness test: ACFT 540 or more with 80 in each event "
+       "(March 2023 to September 2025), AFT 465 or more with 80 in each event "
+       "(September 2025 to July 2026)"},
       {dialog_->ResultField(), "Result"},
       {dialog_->ComputeButton(), "Compute"},
       {dialog_->PrintButton(), "Print Worksheet..."},

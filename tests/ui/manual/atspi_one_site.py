@@ -34,8 +34,10 @@ EXPECTED = {
                         "Average of the abdomen readings, inches", "Result"],
     pyatspi.ROLE_PUSH_BUTTON: ["Compute", "Print Worksheet...", "Close"],
     pyatspi.ROLE_RADIO_BUTTON: ["Male", "Female"],
-    pyatspi.ROLE_CHECK_BOX: ["Exempt: an ACFT score of 540 or more, with at "
-                             "least 80 points in each event"],
+    pyatspi.ROLE_CHECK_BOX: ["Exempt by the fitness test: ACFT 540 or more "
+                             "with 80 in each event (March 2023 to September "
+                             "2025), AFT 465 or more with 80 in each event "
+                             "(September 2025 to July 2026)"],
 }
 UNIT_LABELS = ["Weight unit:", "Length unit:"]
 FORM = {
