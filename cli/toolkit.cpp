@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "records/record_file.h"
@@ -10,13 +11,33 @@
 
 namespace varnok::cli {
 
-void Output::operator()(std::string_view text) const {
+bool Output::Write(std::string_view text) const {
   while (!text.empty()) {
     const ssize_t n = write(fd_, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
+}
+
+int PrintResult(std::string_view command, std::string_view text,
+                const Output& out, const Output& err) {
+  if (out.Write(text)) return 0;
+  err((command.empty() ? "varnok" : "varnok " + std::string(command)) +
+      ": cannot write the results: " + std::strerror(errno) + "\n");
+  return kExitUsage;
+}
+
+bool IsFieldText(std::string_view text) {
+  for (const char c : text) {
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+  }
+  return true;
 }
 
 std::string Quoted(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "worksheet/worksheet_page.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -295,6 +296,26 @@ QImage RenderWorksheet(const WorksheetData& data, int dotsPerInch) {
   return image;
 }
 
+QByteArray WorksheetPdf(const WorksheetData& data) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(WorksheetPageLayout());
+    writer.setTitle(QString::fromLatin1(kWorksheetTitle));
+    writer.setCreator(QStringLiteral("Desktop Girvane"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return {};
+    // A page that overflows is still the best record there is; the fields
+    // that could overflow are kept to one line.
+    PaintWorksheet(painter, QRectF(0, 0, writer.width(), writer.height()),
+                   writer.resolution(), data);
+    if (!painter.end()) return {};
+  }
+  return bytes;
+}
+
 bool WriteWorksheetPdf(const WorksheetData& data, const std::string& path,
                        std::string* error) {
   const QString name = QString::fromStdString(path);
@@ -302,23 +323,14 @@ bool WriteWorksheetPdf(const WorksheetData& data, const std::string& path,
     if (error) *error = "Cannot write " + path + ": " + reason.toStdString();
     return false;
   };
+  const QByteArray pdf = WorksheetPdf(data);
+  if (pdf.isEmpty()) return fail(QStringLiteral("the PDF could not be made"));
   QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  {
-    QPdfWriter writer(&file);
-    writer.setPageLayout(WorksheetPageLayout());
-    writer.setTitle(QString::fromLatin1(kWorksheetTitle));
-    writer.setCreator(QStringLiteral("Desktop Girvane"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      return fail(QStringLiteral("the PDF could not be started"));
-    }
-    // A page that overflows is still the best record there is; the fields
-    // that could overflow are kept to one line.
-    PaintWorksheet(painter, QRectF(0, 0, writer.width(), writer.height()),
-                   writer.resolution(), data);
-    painter.end();
+  if (file.write(pdf) != pdf.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return fail(reason);
   }
   if (!file.commit()) return fail(file.errorString());
   return true;
