@@ -1,6 +1,7 @@
 #include "cli/batch_command.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -55,6 +56,39 @@ constexpr const char* kColumnNames[kColumnCount] = {
     "sex",     "standard", "height_unit", "weight_unit", "age",
     "height",  "weight",   "abdomen",     "neck",        "hips",
     "forearm", "wrist",    "abdomen2",    "abdomen3"};
+
+// The last few words of a column and what each reads as. A roster repeats a
+// handful of words (sexes, standards, units) row after row, and comparing a
+// word's bytes costs less than reading it again.
+template <typename T>
+class WordMemo {
+ public:
+  template <typename Parse>
+  std::optional<T> Read(std::string_view text, Parse parse) {
+    if (text.size() > sizeof(std::uint64_t)) return parse(text);
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    for (const Entry& entry : entries_) {
+      if (entry.key == key && entry.size == text.size()) return entry.value;
+    }
+    const std::optional<T> value = parse(text);
+    entries_[next_++ % kEntries] = {key, text.size(), value};
+    return value;
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 4;
+  struct Entry {
+    std::uint64_t key = 0;
+    // Never a size a word of eight bytes or fewer has: no entry yet.
+    std::size_t size = sizeof(std::uint64_t) + 1;
+    std::optional<T> value;
+  };
+  Entry entries_[kEntries];
+  std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -117,7 +151,11 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
 
   // The stored standard is read once, and only if a row needs it.
   std::optional<Standard> storedStandard;
-  const std::string_view empty;
+  WordMemo<Sex> sexes;
+  WordMemo<Standard> standards;
+  WordMemo<LengthUnit> lengthUnits;
+  WordMemo<WeightUnit> weightUnits;
+  std::string_view cells[kColumnCount];
   while (reader.Next(fields, error)) {
     const std::vector<std::string_view>& row = fields;
     const std::size_t rowCount = row.size();
@@ -128,9 +166,11 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
                            " fields where the header has " +
                            std::to_string(headerCount));
     }
-    const auto cell = [&](Column c) -> std::string_view {
-      return index[c] < 0 ? empty : row[static_cast<std::size_t>(index[c])];
-    };
+    for (int c = 0; c < kColumnCount; ++c) {
+      cells[c] = index[c] < 0 ? std::string_view()
+                              : row[static_cast<std::size_t>(index[c])];
+    }
+    const auto cell = [&](Column c) { return cells[c]; };
     if (!reader.verbatim().empty()) {
       writer.Fields(reader.verbatim());
     } else {
@@ -138,31 +178,34 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
     }
 
     std::string problem;
-    const auto sex = ParseSex(cell(kSex));
+    const auto sex = sexes.Read(cell(kSex), ParseSex);
     std::optional<Standard> standard = optionStandard;
     std::optional<LengthUnit> heightUnit = LengthUnit::kInch;
     std::optional<WeightUnit> weightUnit = WeightUnit::kPound;
     if (!sex) {
       problem = "Unknown sex " + Quoted(cell(kSex)) + ": use male or female";
     } else if (!cell(kStandard).empty() &&
-               !(standard = ParseAnyStandard(cell(kStandard)))) {
+               !(standard =
+                     standards.Read(cell(kStandard), ParseAnyStandard))) {
       problem = "Unknown standard " + Quoted(cell(kStandard)) +
                 ": use 111, 222, 333 or one-site";
     } else if (!cell(kHeightUnit).empty() &&
-               !(heightUnit = ParseLengthUnit(cell(kHeightUnit)))) {
+               !(heightUnit =
+                     lengthUnits.Read(cell(kHeightUnit), ParseLengthUnit))) {
       problem = "Unknown height unit " + Quoted(cell(kHeightUnit)) +
                 ": use inch or cm";
     } else if (!cell(kWeightUnit).empty() &&
-               !(weightUnit = ParseWeightUnit(cell(kWeightUnit)))) {
+               !(weightUnit =
+                     weightUnits.Read(cell(kWeightUnit), ParseWeightUnit))) {
       problem = "Unknown weight unit " + Quoted(cell(kWeightUnit)) +
                 ": use lbs or kg";
     }
     for (int c = kAge; problem.empty() && c < kColumnCount; ++c) {
-      if (!IsFieldText(cell(static_cast<Column>(c)))) {
+      if (!IsFieldText(cells[c])) {
         problem = std::string(kColumnNames[c]) +
                   " must be digits and \".\" only, as the calculator's field "
                   "takes them, not " +
-                  Quoted(cell(static_cast<Column>(c)));
+                  Quoted(cells[c]);
       }
     }
     if (!problem.empty()) {
