@@ -225,7 +225,8 @@ TEST_F(WorksheetCommandTest, ImpossibleDatesAndUntypableFieldsAreRefused) {
     args.insert(args.end(), c.more.begin(), c.more.end());
     const testing::RunResult run = Worksheet(args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err.rfind("varnok worksheet: " + c.says, 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("varnok worksheet: --")) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(testing::ReadBytes(out_), "the worksheet of last week");
   }
   for (const char* date : {"2024-02-29", "2000-02-29", "2026-12-31"}) {
