@@ -66,10 +66,7 @@ class WordMemo {
   template <typename Parse>
   std::optional<T> Read(std::string_view text, Parse parse) {
     if (text.size() > sizeof(std::uint64_t)) return parse(text);
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    }
+    const std::uint64_t key = Key(text);
     for (const Entry& entry : entries_) {
       if (entry.key == key && entry.size == text.size()) return entry.value;
     }
@@ -79,6 +76,22 @@ class WordMemo {
   }
 
  private:
+  // With the size, the bytes of a text of at most eight: its first four and
+  // its last four, which overlap when it is shorter.
+  static std::uint64_t Key(std::string_view text) {
+    if (text.size() >= 4) {
+      std::uint32_t first = 0, last = 0;
+      std::memcpy(&first, text.data(), 4);
+      std::memcpy(&last, text.data() + text.size() - 4, 4);
+      return first | std::uint64_t{last} << 32;
+    }
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return key;
+  }
+
   static constexpr std::size_t kEntries = 4;
   struct Entry {
     std::uint64_t key = 0;
@@ -138,6 +151,10 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
   if (index[kSex] < 0) {
     return options.Usage("line 1: the header has no \"sex\" column");
   }
+  std::size_t column[kColumnCount];
+  for (int c = 0; c < kColumnCount; ++c) {
+    column[c] = index[c] < 0 ? headerCount : static_cast<std::size_t>(index[c]);
+  }
 
   CsvWriter writer(out.fd());
   // The results keep the byte order mark that told a spreadsheet the input
@@ -166,10 +183,9 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
                            " fields where the header has " +
                            std::to_string(headerCount));
     }
-    for (int c = 0; c < kColumnCount; ++c) {
-      cells[c] = index[c] < 0 ? std::string_view()
-                              : row[static_cast<std::size_t>(index[c])];
-    }
+    // A missing column reads the empty field past the row's last.
+    fields.emplace_back();
+    for (int c = 0; c < kColumnCount; ++c) cells[c] = fields[column[c]];
     const auto cell = [&](Column c) { return cells[c]; };
     if (!reader.verbatim().empty()) {
       writer.Fields(reader.verbatim());
@@ -200,7 +216,9 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
       problem = "Unknown weight unit " + Quoted(cell(kWeightUnit)) +
                 ": use lbs or kg";
     }
-    for (int c = kAge; problem.empty() && c < kColumnCount; ++c) {
+    bool typed = true;
+    for (int c = kAge; c < kColumnCount; ++c) typed &= IsFieldText(cells[c]);
+    for (int c = kAge; !typed && problem.empty() && c < kColumnCount; ++c) {
       if (!IsFieldText(cells[c])) {
         problem = std::string(kColumnNames[c]) +
                   " must be digits and \".\" only, as the calculator's field "

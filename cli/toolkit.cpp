@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -32,21 +31,6 @@ int PrintResult(std::string_view command, std::string_view text,
   err((command.empty() ? "varnok" : "varnok " + std::string(command)) +
       ": cannot write the results: " + std::strerror(errno) + "\n");
   return kExitUsage;
-}
-
-bool IsFieldText(std::string_view text) {
-  // A batch asks this of every measurement of every row: one look-up a
-  // byte and no branch.
-  static constexpr std::array<bool, 256> kTyped = [] {
-    std::array<bool, 256> typed{};
-    for (const char c : std::string_view(".0123456789")) {
-      typed[static_cast<unsigned char>(c)] = true;
-    }
-    return typed;
-  }();
-  bool all = true;
-  for (const char c : text) all &= kTyped[static_cast<unsigned char>(c)];
-  return all;
 }
 
 std::string Quoted(std::string_view text) {

@@ -4,6 +4,7 @@
 #ifndef VARNOK_CLI_TOOLKIT_H_
 #define VARNOK_CLI_TOOLKIT_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,25 @@ std::string_view Trimmed(std::string_view text);
 // True when `text`, blanks around it ignored, is `word` in any ASCII case.
 bool IsWord(std::string_view text, std::string_view word);
 
+// The bytes the calculator's number fields can be typed with: "." and the
+// digits.
+inline constexpr std::array<bool, 256> kFieldTextBytes = [] {
+  std::array<bool, 256> typed{};
+  for (const char c : std::string_view(".0123456789")) {
+    typed[static_cast<unsigned char>(c)] = true;
+  }
+  return typed;
+}();
+
 // Whether `text` is one the calculator's number fields can hold from the
-// keyboard: digits and "." only, or nothing.
-bool IsFieldText(std::string_view text);
+// keyboard: digits and "." only, or nothing. Inline and without a branch a
+// byte: a batch asks it of every measurement of every row.
+inline bool IsFieldText(std::string_view text) {
+  bool all = true;
+  for (const char c : text)
+    all &= kFieldTextBytes[static_cast<unsigned char>(c)];
+  return all;
+}
 
 // Words as every command reads them, in any case and with blanks around.
 std::optional<Sex> ParseSex(std::string_view text);            // male, female
