@@ -4,20 +4,15 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "cli/compute_options.h"
-#include "cli/csv.h"
+#include "cli/batch_command.h"
+#include "cli/compute_command.h"
 #include "cli/export_command.h"
 #include "cli/graph_command.h"
-#include "cli/outcome_columns.h"
 #include "cli/toolkit.h"
 #include "cli/worksheet_command.h"
-#include "engine/compute.h"
-#include "settings/preferences.h"
 
 namespace varnok::cli {
 namespace {
@@ -35,222 +30,6 @@ constexpr char kMainHelp[] =
     "  worksheet the filled body fat content worksheet, as PDF\n"
     "\n"
     "Run 'varnok COMMAND --help' for a command's options.\n";
-
-constexpr char kComputeHelp[] =
-    "Usage: varnok compute --sex male|female [OPTIONS]\n"
-    "Prints the result line the calculator shows after Compute and exits 0;\n"
-    "when the inputs are rejected, prints the message to standard error and\n"
-    "exits 1. Bad usage exits 2.\n"
-    "\n";
-
-constexpr char kBatchHelp[] =
-    "Usage: varnok batch [--standard 111|222|333|one-site] < roster.csv\n"
-    "                    > results.csv\n"
-    "Computes every row of a CSV roster (header row, columns by name, in any\n"
-    "order). Columns: sex (male/female), standard (111/222/333/one-site),\n"
-    "height_unit (inch/cm or 0/1), weight_unit (lbs/kg or 0/1), age, height,\n"
-    "weight, abdomen, neck, hips, forearm, wrist, and abdomen2 and abdomen3\n"
-    "for the second and third readings of the one-site test, which reads\n"
-    "age, weight and the abdomen readings only (the other standards read no\n"
-    "abdomen2 or abdomen3); a missing column is empty text.\n"
-    "An empty standard is --standard's, else the stored preference; empty\n"
-    "units are inch and lbs. Writes every input column, then status (ok or\n"
-    "error), bfp (the estimate, %.17g) and result (the result line, or the\n"
-    "message). Malformed CSV or a missing sex column exits 2.\n";
-
-int RunCompute(int argc, char** argv, const Output& out, const Output& err) {
-  OptionReader options("compute", ComputeOptionNames(), argc, argv, 2, err,
-                       {kAcftExemptFlag});
-  ComputeRequest request;
-  std::string_view name, value;
-  for (OptionReader::Step step;
-       (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
-    if (step == OptionReader::Step::kHelp) {
-      out(std::string(kComputeHelp) + kComputeOptionsHelp);
-      return 0;
-    }
-    if (step == OptionReader::Step::kError) return kExitUsage;
-    if (const std::string error = ApplyComputeOption(name, value, request);
-        !error.empty()) {
-      return options.Usage(error);
-    }
-  }
-  if (const std::string error = FinishComputeRequest(request); !error.empty()) {
-    return options.Usage(error);
-  }
-  const ComputeOutcome outcome =
-      Compute(*request.sex, request.Texts(), request.units, *request.standard,
-              request.acftExempt);
-  if (!outcome.accepted) {
-    err(std::string(outcome.text) + "\n");
-    return kExitRejected;
-  }
-  out(std::string(outcome.text) + "\n");
-  return 0;
-}
-
-enum Column {
-  kSex,
-  kStandard,
-  kHeightUnit,
-  kWeightUnit,
-  kAge,
-  kHeight,
-  kWeight,
-  kAbdomen,
-  kNeck,
-  kHips,
-  kForearm,
-  kWrist,
-  kAbdomen2,
-  kAbdomen3,
-  kColumnCount
-};
-
-constexpr const char* kColumnNames[kColumnCount] = {
-    "sex",     "standard", "height_unit", "weight_unit", "age",
-    "height",  "weight",   "abdomen",     "neck",        "hips",
-    "forearm", "wrist",    "abdomen2",    "abdomen3"};
-
-int RunBatch(int argc, char** argv, int in, const Output& out,
-             const Output& err) {
-  OptionReader options("batch", {"--standard"}, argc, argv, 2, err);
-  std::optional<Standard> optionStandard;
-  std::string_view name, value;
-  for (OptionReader::Step step;
-       (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
-    if (step == OptionReader::Step::kHelp) {
-      out(kBatchHelp);
-      return 0;
-    }
-    if (step == OptionReader::Step::kError) return kExitUsage;
-    if (!(optionStandard = ParseAnyStandard(value))) {
-      return options.Usage(
-          "--standard must be 111, 222, 333 or one-site, not " + Quoted(value));
-    }
-  }
-
-  CsvReader reader(in);
-  std::vector<std::string_view> fields;
-  std::string error;
-  // Malformed input is a usage error; input that cannot be read is not.
-  const auto inputError = [&] {
-    if (!reader.readFailed()) return options.Usage(error);
-    err("varnok batch: " + error + "\n");
-    return kExitUsage;
-  };
-  if (!reader.Next(fields, error)) {
-    if (error.empty()) return options.Usage("no header row");
-    return inputError();
-  }
-  // The header's fields die with the next read.
-  const std::vector<std::string> header(fields.begin(), fields.end());
-  const std::size_t headerCount = header.size();
-  int index[kColumnCount];
-  for (int c = 0; c < kColumnCount; ++c) {
-    index[c] = -1;
-    for (std::size_t h = 0; h < headerCount; ++h) {
-      if (IsWord(header[h], kColumnNames[c])) {
-        index[c] = static_cast<int>(h);
-        break;
-      }
-    }
-  }
-  if (index[kSex] < 0) {
-    return options.Usage("line 1: the header has no \"sex\" column");
-  }
-
-  CsvWriter writer(out.fd());
-  // The results keep the byte order mark that told a spreadsheet the input
-  // was UTF-8.
-  if (reader.bom()) writer.Raw("\xEF\xBB\xBF");
-  for (std::size_t h = 0; h < headerCount; ++h) writer.Field(header[h]);
-  writer.Field("status");
-  writer.Field("bfp");
-  writer.Field("result");
-  writer.EndRecord();
-
-  // The stored standard is read once, and only if a row needs it.
-  std::optional<Standard> storedStandard;
-  const std::string_view empty;
-  while (reader.Next(fields, error)) {
-    const std::vector<std::string_view>& row = fields;
-    const std::size_t rowCount = row.size();
-    if (rowCount != headerCount) {
-      writer.Flush();
-      return options.Usage("line " + std::to_string(reader.line()) + ": " +
-                           std::to_string(rowCount) +
-                           " fields where the header has " +
-                           std::to_string(headerCount));
-    }
-    const auto cell = [&](Column c) -> std::string_view {
-      return index[c] < 0 ? empty : row[static_cast<std::size_t>(index[c])];
-    };
-    if (!reader.verbatim().empty()) {
-      writer.Fields(reader.verbatim());
-    } else {
-      for (std::size_t h = 0; h < rowCount; ++h) writer.Field(row[h]);
-    }
-
-    std::string problem;
-    const auto sex = ParseSex(cell(kSex));
-    std::optional<Standard> standard = optionStandard;
-    std::optional<LengthUnit> heightUnit = LengthUnit::kInch;
-    std::optional<WeightUnit> weightUnit = WeightUnit::kPound;
-    if (!sex) {
-      problem = "Unknown sex " + Quoted(cell(kSex)) + ": use male or female";
-    } else if (!cell(kStandard).empty() &&
-               !(standard = ParseAnyStandard(cell(kStandard)))) {
-      problem = "Unknown standard " + Quoted(cell(kStandard)) +
-                ": use 111, 222, 333 or one-site";
-    } else if (!cell(kHeightUnit).empty() &&
-               !(heightUnit = ParseLengthUnit(cell(kHeightUnit)))) {
-      problem = "Unknown height unit " + Quoted(cell(kHeightUnit)) +
-                ": use inch or cm";
-    } else if (!cell(kWeightUnit).empty() &&
-               !(weightUnit = ParseWeightUnit(cell(kWeightUnit)))) {
-      problem = "Unknown weight unit " + Quoted(cell(kWeightUnit)) +
-                ": use lbs or kg";
-    }
-    if (!problem.empty()) {
-      writer.Field("error");
-      writer.Field("");
-      writer.Field(problem);
-      writer.EndRecord();
-      continue;
-    }
-    if (!standard) {
-      if (!storedStandard) storedStandard = ReadStandard();
-      standard = storedStandard;
-    }
-    const ComputeOutcome outcome =
-        Compute(*sex,
-                {.age = cell(kAge),
-                 .height = cell(kHeight),
-                 .weight = cell(kWeight),
-                 .abdomen = cell(kAbdomen),
-                 .neck = cell(kNeck),
-                 .hips = cell(kHips),
-                 .forearm = cell(kForearm),
-                 .wrist = cell(kWrist),
-                 .abdomen2 = cell(kAbdomen2),
-                 .abdomen3 = cell(kAbdomen3)},
-                {.length = *heightUnit, .weight = *weightUnit}, *standard);
-    WriteOutcomeColumns(writer, outcome);
-    writer.EndRecord();
-    if (!writer.ok()) break;
-  }
-  if (!error.empty()) {
-    writer.Flush();
-    return inputError();
-  }
-  if (!writer.Flush()) {
-    err("varnok batch: cannot write the results: " +
-        std::string(std::strerror(errno)) + "\n");
-    return kExitUsage;
-  }
-  return 0;
-}
 
 // The graph and worksheet commands need Qt's libraries, which the other
 // commands must not pay for at every start: each is a program of its own,
@@ -289,11 +68,10 @@ int Main(int argc, char** argv, int in, int out, int err) {
   }
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
-    stdOut(kMainHelp);
-    return 0;
+    return PrintResult("", kMainHelp, stdOut, stdErr);
   }
-  if (command == "compute") return RunCompute(argc, argv, stdOut, stdErr);
-  if (command == "batch") return RunBatch(argc, argv, in, stdOut, stdErr);
+  if (command == "compute") return RunCompute(argc, argv, out, err);
+  if (command == "batch") return RunBatch(argc, argv, in, out, err);
   if (command == "export") return RunExport(argc, argv, out, err);
   if (command == "graph") return RunProgram(kGraphProgram, argv, in, out, err);
   if (command == "worksheet") {

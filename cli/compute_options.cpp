@@ -17,7 +17,8 @@ const char kComputeOptionsHelp[] =
     "  --weight-unit lbs|kg       unit of weight (lbs)\n"
     "  --age T --height T --weight T --abdomen T --neck T\n"
     "  --hips T --forearm T --wrist T\n"
-    "                             field texts, read as the calculator reads\n"
+    "                             field texts as typed into the calculator:\n"
+    "                             digits and \".\" only, read as it reads\n"
     "                             them: the leading number, 0 when empty\n"
     "                             (hips, forearm and wrist count for women\n"
     "                             only)\n"
@@ -70,6 +71,9 @@ std::string ApplyComputeOption(std::string_view name, std::string_view value,
     request.units.weight = *unit;
   } else if (name == kAcftExemptFlag) {
     request.acftExempt = true;
+  } else if (!IsFieldText(value)) {
+    return std::string(name) + " must be digits and \".\" only, as the " +
+           "calculator's field takes them, not " + Quoted(value);
   } else if (name == "--abdomen") {
     if (request.abdomenCount == kMaxAbdomenReadings) {
       return "--abdomen is given at most " +

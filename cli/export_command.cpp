@@ -61,9 +61,7 @@ int RunExport(int argc, char** argv, int out, int err) {
   for (OptionReader::Step step;
        (step = options.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
-      const Output output(out);
-      output(kExportHelp);
-      return 0;
+      return PrintResult("export", kExportHelp, Output(out), errors);
     }
     if (step == OptionReader::Step::kError) return kExitUsage;
     if (name == "--sex") {

@@ -1,9 +1,10 @@
 #include "cli/graph_command.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "chart/chart_ctrl.h"
 #include "chart/graph_dialog.h"
 #include "cli/toolkit.h"
+#include "platform/atomic_file.h"
 #include "platform/ui/template_dialog.h"
 #include "records/record_file.h"
 #include "resources/graph_window.h"
@@ -126,24 +128,17 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&,
   }
 }
 
-bool WritePng(const QImage& image, const std::string& path,
-              std::string* error) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    *error = file.errorString().toStdString();
-    return false;
-  }
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
-    *error = writer.errorString().toStdString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    *error = file.errorString().toStdString();
-    return false;
-  }
-  return true;
+// The picture is made whole in memory first, so that nothing is written
+// unless all of it can be. Why it failed, or empty.
+std::string WritePng(const QImage& image, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) return writer.errorString().toStdString();
+  const int failure = platform::WriteOutputFile(
+      path, {png.constData(), static_cast<std::size_t>(png.size())});
+  return failure == 0 ? std::string() : std::strerror(failure);
 }
 
 }  // namespace
@@ -158,8 +153,7 @@ int RunGraph(int argc, char** argv, int first) {
   for (OptionReader::Step step;
        (step = reader.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
-      Output(1)(kGraphHelp);
-      return 0;
+      return PrintResult("graph", kGraphHelp, Output(1), kErrors);
     }
     if (step == OptionReader::Step::kError) return kExitUsage;
     if (const std::string error = Apply(name, value, options); !error.empty()) {
@@ -206,8 +200,10 @@ int RunGraph(int argc, char** argv, int first) {
                options.standard.value_or(Standard::k2006));
   chart->SetChartStyle(options.style);
 
-  if (!WritePng(chart->Snapshot(), *options.out, &error)) {
-    kErrors("varnok graph: cannot write " + *options.out + ": " + error + "\n");
+  if (const std::string failure = WritePng(chart->Snapshot(), *options.out);
+      !failure.empty()) {
+    kErrors("varnok graph: cannot write " + *options.out + ": " + failure +
+            "\n");
     return kExitUsage;
   }
   return 0;

@@ -9,6 +9,9 @@
 
 namespace varnok::cli {
 
+// "%.17g" of `value` into [first, last): the end of what it wrote.
+char* FormatBfp(char* first, char* last, double value);
+
 // "ok" or "error", the estimate as "%.17g", and the result line or message.
 void WriteOutcomeColumns(CsvWriter& writer, const ComputeOutcome& outcome);
 

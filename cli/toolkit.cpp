@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "engine/standards.h"
@@ -11,13 +12,26 @@
 
 namespace varnok::cli {
 
-void Output::operator()(std::string_view text) const {
+bool Output::Write(std::string_view text) const {
   while (!text.empty()) {
     const ssize_t n = write(fd_, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
+}
+
+int PrintResult(std::string_view command, std::string_view text,
+                const Output& out, const Output& err) {
+  if (out.Write(text)) return 0;
+  err((command.empty() ? "varnok" : "varnok " + std::string(command)) +
+      ": cannot write the results: " + std::strerror(errno) + "\n");
+  return kExitUsage;
 }
 
 std::string Quoted(std::string_view text) {

@@ -4,6 +4,7 @@
 #ifndef VARNOK_CLI_TOOLKIT_H_
 #define VARNOK_CLI_TOOLKIT_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +19,26 @@ namespace varnok::cli {
 inline constexpr int kExitRejected = 1;
 inline constexpr int kExitUsage = 2;
 
-// Writes whole texts to a file descriptor; a failed write is dropped, as
-// nothing could be told anyway.
+// Writes whole texts to a file descriptor. The call operator is for errors
+// and drops a failed write, as nothing could be told anyway; a command's
+// result goes through Write, whose failure must be reported.
 class Output {
  public:
   explicit Output(int fd) : fd_(fd) {}
   int fd() const { return fd_; }
-  void operator()(std::string_view text) const;
+  void operator()(std::string_view text) const { (void)Write(text); }
+  // False with errno set when not every byte could be written.
+  [[nodiscard]] bool Write(std::string_view text) const;
 
  private:
   int fd_;
 };
+
+// Writes `text`, a command's whole result, to `out`: 0, or kExitUsage once
+// `err` has been told "varnok COMMAND: cannot write the results: reason"
+// (no COMMAND when it is empty).
+int PrintResult(std::string_view command, std::string_view text,
+                const Output& out, const Output& err);
 
 // "\"text\"".
 std::string Quoted(std::string_view text);
@@ -38,6 +48,26 @@ std::string_view Trimmed(std::string_view text);
 
 // True when `text`, blanks around it ignored, is `word` in any ASCII case.
 bool IsWord(std::string_view text, std::string_view word);
+
+// The bytes the calculator's number fields can be typed with: "." and the
+// digits.
+inline constexpr std::array<bool, 256> kFieldTextBytes = [] {
+  std::array<bool, 256> typed{};
+  for (const char c : std::string_view(".0123456789")) {
+    typed[static_cast<unsigned char>(c)] = true;
+  }
+  return typed;
+}();
+
+// Whether `text` is one the calculator's number fields can hold from the
+// keyboard: digits and "." only, or nothing. Inline and without a branch a
+// byte: a batch asks it of every measurement of every row.
+inline bool IsFieldText(std::string_view text) {
+  bool all = true;
+  for (const char c : text)
+    all &= kFieldTextBytes[static_cast<unsigned char>(c)];
+  return all;
+}
 
 // Words as every command reads them, in any case and with blanks around.
 std::optional<Sex> ParseSex(std::string_view text);            // male, female

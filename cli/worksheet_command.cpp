@@ -8,6 +8,7 @@
 
 #include "cli/compute_options.h"
 #include "cli/toolkit.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheet_page.h"
@@ -26,10 +27,30 @@ constexpr char kWorksheetHelp[] =
     "                             existing file is replaced whole\n"
     "  --name T --rank T --unit T who was assessed; left out, a line to\n"
     "                             write on\n"
-    "  --date T                   the date on the worksheet; default: today,\n"
-    "                             as YYYY-MM-DD\n";
+    "  --date YYYY-MM-DD          the date on the worksheet, a day of the\n"
+    "                             calendar; default: today\n";
 
 const Output kErrors(2);
+
+// "YYYY-MM-DD" naming a day of the (proleptic Gregorian) calendar, year 1
+// on.
+bool IsCalendarDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  // The digits of text[begin, end) as a number; -1 for anything else.
+  const auto number = [&](std::size_t begin, std::size_t end) {
+    int value = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int year = number(0, 4), month = number(5, 7), day = number(8, 10);
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
 
 void QuietMessages(QtMsgType type, const QMessageLogContext&,
                    const QString& message) {
@@ -53,8 +74,9 @@ int RunWorksheet(int argc, char** argv, int first) {
   for (OptionReader::Step step;
        (step = reader.Next(&name, &value)) != OptionReader::Step::kEnd;) {
     if (step == OptionReader::Step::kHelp) {
-      Output(1)(std::string(kWorksheetHelp) + kComputeOptionsHelp);
-      return 0;
+      return PrintResult("worksheet",
+                         std::string(kWorksheetHelp) + kComputeOptionsHelp,
+                         Output(1), kErrors);
     }
     if (step == OptionReader::Step::kError) return kExitUsage;
     if (name == "--out") {
@@ -74,6 +96,13 @@ int RunWorksheet(int argc, char** argv, int first) {
           return reader.Usage(std::string(name) +
                               " must be one line without control characters");
         }
+      }
+      if (name == "--date" && !Trimmed(value).empty() &&
+          !IsCalendarDate(Trimmed(value))) {
+        return reader.Usage(
+            "--date must be a day of the calendar as "
+            "YYYY-MM-DD, not " +
+            Quoted(value));
       }
       std::string& field = name == "--name"   ? identity.name
                            : name == "--rank" ? identity.rank
@@ -110,9 +139,18 @@ int RunWorksheet(int argc, char** argv, int first) {
   qInstallMessageHandler(QuietMessages);
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
-  std::string error;
-  if (!WriteWorksheetPdf(outcome.data, out, &error)) {
-    kErrors("varnok worksheet: " + error + "\n");
+  // Made whole in memory first, so that nothing is written unless all of it
+  // can be.
+  const QByteArray pdf = WorksheetPdf(outcome.data);
+  if (pdf.isEmpty()) {
+    kErrors("varnok worksheet: Cannot write " + out +
+            ": the PDF could not be made\n");
+    return kExitUsage;
+  }
+  if (const int failure = platform::WriteOutputFile(
+          out, {pdf.constData(), static_cast<std::size_t>(pdf.size())})) {
+    kErrors("varnok worksheet: " +
+            platform::FileErrorText("write", out, failure) + "\n");
     return kExitUsage;
   }
   return 0;

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -18,24 +21,34 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = 64 * 1024;
+// Of a target's name, what goes into its temporary file's name.
+constexpr std::size_t kTempNameRoom = 200;
+// Links followed before giving up, as the kernel does.
+constexpr int kMostLinks = 40;
 
 void SetError(std::string* out, std::string text) {
   if (out != nullptr) *out = std::move(text);
 }
 
+// Where and why a replacement failed.
+struct Failure {
+  int error = 0;          // 0: no failure
+  fs::path path;          // the file it was handling
+  bool creating = false;  // the temporary file could not be made
+};
+
 // Writes what `fill` puts into a temporary file beside `path` and renames it
 // over `path`. `fill` returns false with errno set and the file it was
 // handling in *failedPath when it cannot go on.
-bool Replace(const fs::path& path, mode_t mode, std::string* error,
-             const std::function<bool(int fd, fs::path* failedPath)>& fill) {
+Failure ReplaceWith(
+    const fs::path& path, mode_t mode,
+    const std::function<bool(int fd, fs::path* failedPath)>& fill) {
   const fs::path folder = path.parent_path();
-  std::string temp =
-      (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  // A name near the longest a folder takes leaves no room for the suffix.
+  const std::string name = path.filename().string().substr(0, kTempNameRoom);
+  std::string temp = (folder / ("." + name + ".XXXXXX")).string();
   const int fd = Files().MakeTemp(temp.data());
-  if (fd < 0) {
-    SetError(error, FileErrorText("create a file in", folder, errno));
-    return false;
-  }
+  if (fd < 0) return {errno, folder, true};
   fs::path failedPath = path;
   bool ok = fill(fd, &failedPath) && Files().FChmod(fd, mode) == 0 &&
             Files().FSync(fd) == 0;
@@ -50,12 +63,46 @@ bool Replace(const fs::path& path, mode_t mode, std::string* error,
   }
   if (!ok) {
     Files().Unlink(temp.c_str());
-    SetError(error, FileErrorText(failedPath == path ? "write" : "read",
-                                  failedPath, failure));
-    return false;
+    return {failure, failedPath};
   }
   SyncFolder(folder);
-  return true;
+  return {};
+}
+
+bool Replace(const fs::path& path, mode_t mode, std::string* error,
+             const std::function<bool(int fd, fs::path* failedPath)>& fill) {
+  const Failure failure = ReplaceWith(path, mode, fill);
+  if (failure.error == 0) return true;
+  SetError(error, FileErrorText(failure.creating       ? "create a file in"
+                                : failure.path == path ? "write"
+                                                       : "read",
+                                failure.path, failure.error));
+  return false;
+}
+
+// The permission bits a new file gets: 0666 less the umask. Read from the
+// kernel rather than set and set back, which would race other threads.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+// Writes into a pipe, a device or a terminal as a shell's ">" would: there
+// is no file to replace. `fd` is open for writing; 0 or errno.
+int WriteInPlace(FileHandle& fd, std::string_view data) {
+  if (!WriteAll(fd.get(), data.data(), data.size())) return errno;
+  return fd.Close() == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -86,6 +133,60 @@ std::string FileErrorText(std::string_view doing, const fs::path& path,
                           int error) {
   return "Cannot " + std::string(doing) + " " + path.string() + ": " +
          std::strerror(error);
+}
+
+bool FollowLinks(fs::path path, fs::path* target, int* error) {
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    char text[PATH_MAX];
+    const ssize_t n = Files().ReadLink(path.c_str(), text, sizeof text);
+    if (n < 0) {
+      if (errno != EINVAL && errno != ENOENT && errno != ENOTDIR) {
+        *error = errno;
+        return false;
+      }
+      *target = std::move(path);
+      return true;
+    }
+    if (static_cast<std::size_t>(n) == sizeof text) {
+      *error = ENAMETOOLONG;
+      return false;
+    }
+    const fs::path next(std::string(text, static_cast<std::size_t>(n)));
+    // Not normalised: ".." after a linked folder is the kernel's to resolve.
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  *error = ELOOP;
+  return false;
+}
+
+int WriteOutputFile(const std::string& path, std::string_view data) {
+  struct stat info {};
+  if (Files().Stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) {
+      // Blocks until a reader opens a pipe, as the shell would.
+      FileHandle fd(Files().Open(path.c_str(), O_WRONLY | O_NOCTTY, 0));
+      if (fd.get() < 0) return errno;
+      struct stat opened {};
+      if (Files().FStat(fd.get(), &opened) != 0) return errno;
+      // Replaced by a file meanwhile: that is replaced whole below.
+      if (!S_ISREG(opened.st_mode)) return WriteInPlace(fd, data);
+    }
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  fs::path target;
+  if (int error = 0; !FollowLinks(path, &target, &error)) return error;
+  // The file replaced keeps its permission bits; a new one gets the usual.
+  const mode_t mode =
+      Files().Stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+          ? info.st_mode & 0777
+          : NewFileMode();
+  return ReplaceWith(target, mode,
+                     [&](int fd, fs::path*) {
+                       return WriteAllAt(fd, data.data(), data.size(), 0);
+                     })
+      .error;
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view data,

@@ -21,6 +21,22 @@ namespace varnok::platform {
                                        std::string_view data, mode_t mode,
                                        std::string* error);
 
+// Writes `data` to the file `path` names, its bytes as given, whole or not
+// at all, and returns 0 or the errno of what failed. A regular file, or one
+// that a chain of links ends in, is replaced by a new one beside it with its
+// permission bits (links stay links); a missing one is created with 0666
+// less the umask. A pipe, a device or a terminal is written into, as a
+// shell's ">" would do: never replaced. A folder is EISDIR.
+[[nodiscard]] int WriteOutputFile(const std::string& path,
+                                  std::string_view data);
+
+// The file that `path` finally names, following symbolic links, so that a
+// write replaces that file and every link stays a link. A name that does
+// not exist yet is its own target. False with `error` set when the links
+// cannot be read or go round.
+bool FollowLinks(std::filesystem::path path, std::filesystem::path* target,
+                 int* error);
+
 // Replaces `to` with a copy of `from`, keeping the permission bits of `from`
 // (the executable bit among them). A link at `to` is replaced, not followed.
 [[nodiscard]] bool CopyFileAtomically(const std::filesystem::path& from,

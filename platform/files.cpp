@@ -44,6 +44,10 @@ ssize_t FileSystem::PWrite(int fd, const void* buffer, std::size_t count,
   return pwrite(fd, buffer, count, offset);
 }
 
+ssize_t FileSystem::Write(int fd, const void* buffer, std::size_t count) {
+  return write(fd, buffer, count);
+}
+
 int FileSystem::FStat(int fd, struct stat* info) { return fstat(fd, info); }
 
 int FileSystem::Stat(const char* path, struct stat* info) {
@@ -95,10 +99,14 @@ FileSystem* SetFileSystemForTesting(FileSystem* files) {
   return previous == &Real() ? nullptr : previous;
 }
 
-bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset) {
-  const auto* bytes = static_cast<const char*>(data);
+namespace {
+
+// Writes all `size` bytes with `write`, which reports as write(2) does and
+// moves on by what it wrote.
+template <typename WriteCall>
+bool WriteEverything(const char* bytes, std::size_t size, WriteCall write) {
   while (size > 0) {
-    const ssize_t n = Files().PWrite(fd, bytes, size, offset);
+    const ssize_t n = write(bytes, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -109,9 +117,27 @@ bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset) {
     }
     bytes += n;
     size -= static_cast<std::size_t>(n);
-    offset += n;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset) {
+  return WriteEverything(static_cast<const char*>(data), size,
+                         [&](const char* bytes, std::size_t count) {
+                           const ssize_t n =
+                               Files().PWrite(fd, bytes, count, offset);
+                           if (n > 0) offset += n;
+                           return n;
+                         });
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  return WriteEverything(static_cast<const char*>(data), size,
+                         [&](const char* bytes, std::size_t count) {
+                           return Files().Write(fd, bytes, count);
+                         });
 }
 
 }  // namespace varnok::platform

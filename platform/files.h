@@ -25,6 +25,8 @@ class FileSystem {
   virtual ssize_t PRead(int fd, void* buffer, std::size_t count, off_t offset);
   virtual ssize_t PWrite(int fd, const void* buffer, std::size_t count,
                          off_t offset);
+  // write(2): for pipes and devices, which have no offsets.
+  virtual ssize_t Write(int fd, const void* buffer, std::size_t count);
   virtual int FStat(int fd, struct stat* info);
   virtual int Stat(const char* path, struct stat* info);
   virtual int FTruncate(int fd, off_t length);
@@ -80,6 +82,9 @@ class FileHandle {
 // Writes all `size` bytes at `offset`, past interruptions and short writes;
 // false with errno set (ENOSPC when nothing more could be written).
 bool WriteAllAt(int fd, const void* data, std::size_t size, off_t offset);
+
+// The same at the descriptor's position, for pipes and devices.
+bool WriteAll(int fd, const void* data, std::size_t size);
 
 }  // namespace varnok::platform
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -27,8 +26,6 @@ namespace fs = std::filesystem;
 // HKEY_CURRENT_USER a few tens of MiB; anything larger is not read into
 // memory.
 constexpr off_t kLargestHive = 64 << 20;
-// Links followed before giving up, as the kernel does.
-constexpr int kMostLinks = 40;
 // Times a write starts again because the links changed under it.
 constexpr int kMostRetries = 10;
 // New hives get the mode mkostemp has always given them.
@@ -151,33 +148,6 @@ HiveKey* FindKey(Hive& hive, std::string_view path) {
     if (SameName(key.path, path)) return &key;
   }
   return nullptr;
-}
-
-// The file that `path` finally names, following symbolic links, so that a
-// write replaces that file and every link stays a link. A name that does
-// not exist yet is its own target.
-bool FollowLinks(fs::path path, fs::path* target, int* error) {
-  for (int hop = 0; hop <= kMostLinks; ++hop) {
-    char text[PATH_MAX];
-    const ssize_t n = Files().ReadLink(path.c_str(), text, sizeof text);
-    if (n < 0) {
-      if (errno != EINVAL && errno != ENOENT && errno != ENOTDIR) {
-        *error = errno;
-        return false;
-      }
-      *target = std::move(path);
-      return true;
-    }
-    if (static_cast<std::size_t>(n) == sizeof text) {
-      *error = ENAMETOOLONG;
-      return false;
-    }
-    const fs::path next(std::string(text, static_cast<std::size_t>(n)));
-    // Not normalised: ".." after a linked folder is the kernel's to resolve.
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  *error = ELOOP;
-  return false;
 }
 
 // Keeps an unparsable hive under a second name no other backup has; the

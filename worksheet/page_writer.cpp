@@ -1,5 +1,7 @@
 #include "worksheet/page_writer.h"
 
+#include <QBuffer>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -267,30 +269,40 @@ QImage RenderPage(int dotsPerInch, const PageContent& write) {
   return image;
 }
 
-bool WritePagePdf(const QString& title, const std::string& path,
-                  std::string* error, const PageContent& write) {
-  const QString name = QString::fromStdString(path);
-  const auto fail = [&](const QString& reason) {
-    if (error) *error = "Cannot write " + path + ": " + reason.toStdString();
-    return false;
-  };
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+QByteArray PagePdf(const QString& title, const PageContent& write) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(WorksheetPageLayout());
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Desktop Girvane"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      return fail(QStringLiteral("the PDF could not be started"));
-    }
+    if (!painter.begin(&writer)) return {};
     // A page that overflows is still the best record there is; the fields
     // that could overflow are kept to a few lines.
     PaintPage(painter, QRectF(0, 0, writer.width(), writer.height()),
               writer.resolution(), write);
-    painter.end();
+    if (!painter.end()) return {};
+  }
+  return bytes;
+}
+
+bool WritePagePdf(const QString& title, const std::string& path,
+                  std::string* error, const PageContent& write) {
+  const auto fail = [&](const QString& reason) {
+    if (error) *error = "Cannot write " + path + ": " + reason.toStdString();
+    return false;
+  };
+  const QByteArray pdf = PagePdf(title, write);
+  if (pdf.isEmpty()) return fail(QStringLiteral("the PDF could not be made"));
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (file.write(pdf) != pdf.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return fail(reason);
   }
   if (!file.commit()) return fail(file.errorString());
   return true;

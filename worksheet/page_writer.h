@@ -83,6 +83,9 @@ QImage RenderPage(int dotsPerInch, const PageContent& write);
 // Writes the page to `path` as a one-page PDF titled `title`, replacing the
 // file whole or leaving it as it was; false, with `error` naming the path
 // and the reason, when it cannot.
+// The page as the bytes of a one-page PDF titled `title`; empty when it
+// could not be made.
+QByteArray PagePdf(const QString& title, const PageContent& write);
 bool WritePagePdf(const QString& title, const std::string& path,
                   std::string* error, const PageContent& write);
 

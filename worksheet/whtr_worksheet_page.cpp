@@ -101,6 +101,12 @@ QImage RenderWorksheet(const WhtrWorksheetData& data, int dotsPerInch) {
   });
 }
 
+QByteArray WorksheetPdf(const WhtrWorksheetData& data) {
+  return PagePdf(Title(), [&](PageWriter& page, double height) {
+    return WriteWhtrWorksheet(page, height, data);
+  });
+}
+
 bool WriteWorksheetPdf(const WhtrWorksheetData& data, const std::string& path,
                        std::string* error) {
   return WritePagePdf(Title(), path, error,

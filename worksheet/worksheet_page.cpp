@@ -110,6 +110,13 @@ QImage RenderWorksheet(const WorksheetData& data, int dotsPerInch) {
   });
 }
 
+QByteArray WorksheetPdf(const WorksheetData& data) {
+  return PagePdf(QString::fromLatin1(kWorksheetTitle),
+                 [&](PageWriter& page, double height) {
+                   return WriteWorksheet(page, height, data);
+                 });
+}
+
 bool WriteWorksheetPdf(const WorksheetData& data, const std::string& path,
                        std::string* error) {
   return WritePagePdf(QString::fromLatin1(kWorksheetTitle), path, error,

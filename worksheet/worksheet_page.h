@@ -5,6 +5,7 @@
 #ifndef VARNOK_WORKSHEET_WORKSHEET_PAGE_H_
 #define VARNOK_WORKSHEET_WORKSHEET_PAGE_H_
 
+#include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
@@ -32,17 +33,22 @@ bool PaintWorksheet(QPainter& painter, const QRectF& area, double dotsPerInch,
 // The whole page, margins included, as a picture at `dotsPerInch`.
 QImage RenderWorksheet(const WorksheetData& data, int dotsPerInch);
 
+// The page as a one-page PDF, in memory, for the caller to write where it
+// will; empty when the PDF could not be made.
+QByteArray WorksheetPdf(const WorksheetData& data);
+
 // Writes the page to `path` as a one-page PDF, replacing the file whole or
 // leaving it as it was; false, with `error` naming the path and the reason,
 // when it cannot.
 bool WriteWorksheetPdf(const WorksheetData& data, const std::string& path,
                        std::string* error);
 
-// The same three for the waist-to-height ratio worksheet, titled
+// The same four for the waist-to-height ratio worksheet, titled
 // kWhtrWorksheetTitle.
 bool PaintWorksheet(QPainter& painter, const QRectF& area, double dotsPerInch,
                     const WhtrWorksheetData& data);
 QImage RenderWorksheet(const WhtrWorksheetData& data, int dotsPerInch);
+QByteArray WorksheetPdf(const WhtrWorksheetData& data);
 bool WriteWorksheetPdf(const WhtrWorksheetData& data, const std::string& path,
                        std::string* error);
 

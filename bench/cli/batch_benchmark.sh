@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Times `varnok batch` against `cut -d, -f1` on the same file, side by side,
-# on two generated rosters, and reports varnok's peak memory:
-#   wide   the named columns in mixed order of use plus a name column;
-#   named  just the twelve named columns, short decimals.
+# on three generated rosters, and reports varnok's peak memory:
+#   wide    the named columns in mixed order of use plus a name column;
+#   named   just the twelve named columns, short decimals;
+#   female  women only, every column a woman's computation reads filled.
+# Each roster is timed in 9 pairs (cut, then varnok); the ratio reported is
+# the median of the 9 pairs' ratios (and the times the medians of each), so a busy moment of the machine weighs
+# on one pair, not on the result.
 # Goal: at most 3x cut's time on each and under 20 MiB.
 # Usage: bench/cli/batch_benchmark.sh [ROWS] (default 1000000), after a build
 # into build/. VARNOK=path times another build; KEEP=dir keeps each roster's
-# output there as wide.csv and named.csv; SAME_AS=dir compares each output
+# output there as wide.csv, named.csv and female.csv; SAME_AS=dir compares each output
 # with one kept earlier (cmp) and fails when they differ.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -51,21 +55,35 @@ awk -v rows="$rows" 'BEGIN {
   }
 }' > "$work/named.csv"
 
-best() {  # best wall time of three runs of "$@" on roster $roster, in seconds
-  local best=
-  for _ in 1 2 3; do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" < "$work/$roster.csv" > /dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-  done
-  echo "$best"
+# Women only under every standard, inches and centimetres, every field a
+# woman's computation reads.
+awk -v rows="$rows" 'BEGIN {
+  srand(13);
+  print "sex,standard,height_unit,weight_unit,age,height,weight,abdomen,neck,hips,forearm,wrist";
+  for (i = 0; i < rows; i++) {
+    std = (i % 3 == 0) ? 111 : (i % 3 == 1) ? 222 : 333;
+    cm = (i % 5 == 0);
+    s = cm ? 2.54 : 1;
+    printf "female,%d,%s,lbs,%d,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f\n",
+      std, cm ? "cm" : "inch", 17 + int(rand() * 40),
+      (58 + rand() * 20) * s, 100 + rand() * 150, (28 + rand() * 14) * s,
+      (12 + rand() * 5) * s, (34 + rand() * 12) * s, (9 + rand() * 3) * s,
+      (5.5 + rand() * 2) * s;
+  }
+}' > "$work/female.csv"
+
+seconds() {  # wall time of one run of "$@" on roster $roster, in seconds
+  local start end
+  start=$(date +%s.%N)
+  "$@" < "$work/$roster.csv" > /dev/null
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
 }
 
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 status=0
-for roster in wide named; do
+for roster in wide named female; do
   echo "roster $roster: $rows rows, $(du -h "$work/$roster.csv" | cut -f1)"
   if [ -n "${KEEP:-}" ]; then
     mkdir -p "$KEEP"
@@ -79,16 +97,21 @@ for roster in wide named; do
       status=1
     fi
   fi
-  # Alternate the two, so that a busy moment of the machine hits both.
-  cut_time=$(best cut -d, -f1)
-  batch_time=$(best "$varnok" batch)
-  cut_time2=$(best cut -d, -f1)
-  batch_time2=$(best "$varnok" batch)
-  if (( $(echo "$cut_time2 < $cut_time" | bc -l) )); then cut_time=$cut_time2; fi
-  if (( $(echo "$batch_time2 < $batch_time" | bc -l) )); then batch_time=$batch_time2; fi
+  # Pairs side by side, so that a busy moment of the machine hits both.
+  : > "$work/ratios"; : > "$work/cut"; : > "$work/batch"
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    cut_time=$(seconds cut -d, -f1)
+    batch_time=$(seconds "$varnok" batch)
+    echo "$cut_time" >> "$work/cut"
+    echo "$batch_time" >> "$work/batch"
+    echo "$batch_time / $cut_time" | bc -l >> "$work/ratios"
+  done
+  cut_time=$(median < "$work/cut")
+  batch_time=$(median < "$work/batch")
+  ratio=$(median < "$work/ratios")
   peak_kib=$( { /usr/bin/time -f '%M' "$varnok" batch < "$work/$roster.csv" > /dev/null; } 2>&1 | tail -n 1)
   printf '  cut -d, -f1:  %.3f s\n' "$cut_time"
-  printf '  varnok batch: %.3f s  (%.2fx cut)\n' "$batch_time" "$(echo "$batch_time / $cut_time" | bc -l)"
+  printf '  varnok batch: %.3f s  (%.2fx cut, median of 9 paired ratios)\n' "$batch_time" "$ratio"
   printf '  varnok batch peak memory: %.1f MiB\n' "$(echo "$peak_kib / 1024" | bc -l)"
 done
 exit "$status"

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,11 +60,11 @@ TEST_F(VarnokTest, ComputePrintsTheResultLine) {
        1,
        "",
        "Inputs are Invalid\n"},
-      {{"compute", "--sex", "female", "--standard", "222", "--neck", "-5"},
+      {{"compute", "--sex", "female", "--standard", "222", "--neck", "4.9"},
        1,
        "",
        "Neck must be in between 5 and 15 inches.\n"},
-      {{"compute", "--sex", "male", "--standard", "222", "--age", "nan",
+      {{"compute", "--sex", "male", "--standard", "222", "--age", "",
         "--weight", "180", "--height", "70", "--abdomen", "34.2", "--neck",
         "15.3"},
        0,
@@ -74,6 +76,110 @@ TEST_F(VarnokTest, ComputePrintsTheResultLine) {
     const auto result = RunVarnok(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// The calculator's fields take digits and "." from the keyboard, nothing
+// else; the command line takes what they can hold, no more.
+TEST_F(VarnokTest, FieldTextsTheCalculatorCannotHoldAreRefused) {
+  for (const std::string option :
+       {"--age", "--height", "--weight", "--abdomen", "--neck", "--hips",
+        "--forearm", "--wrist"}) {
+    for (const std::string text :
+         {"0x1p7", "1e2", "-5", "+5", " 150", "150 ", "nan", "inf", "1,5"}) {
+      SCOPED_TRACE(option + " " + text);
+      const auto result = RunVarnok({"compute", "--sex", "female", "--standard",
+                                     "one-site", option, text});
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "varnok compute: " + option +
+                                " must be digits and \".\" only, as the "
+                                "calculator's field takes them, not \"" +
+                                text + "\"\nTry 'varnok compute --help'.\n");
+    }
+  }
+  // What the fields can hold is read as before: the leading number.
+  const auto dotted =
+      RunVarnok({"compute", "--sex", "male", "--standard", "222", "--age", "30",
+                 "--weight", "180.", "--height", "70.0.1", "--abdomen", "34.2",
+                 "--neck", "15.3"});
+  EXPECT_EQ(dotted.exitCode, 0) << dotted.err;
+  EXPECT_EQ(dotted.out, "17.00% Your BFP is OK\n");
+}
+
+TEST_F(VarnokTest, BatchMakesRowsWithUntypableTextsErrorRows) {
+  const auto result = RunVarnok({"batch", "--standard", "222"},
+                                "sex,age,weight,height,abdomen,neck,abdomen3\n"
+                                "male,30,0x1p7,70,34.2,15.3,\n"
+                                "male,30,180,70,34.2,15.3,\n"
+                                "male,30,180,70,34.2,1.53e1,\n"
+                                "male,30,180,70,34.2,15.3, 1\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "sex,age,weight,height,abdomen,neck,abdomen3,status,bfp,result\n"
+            "male,30,0x1p7,70,34.2,15.3,,error,,\"weight must be digits and "
+            "\"\".\"\" only, as the calculator's field takes them, not "
+            "\"\"0x1p7\"\"\"\n"
+            "male,30,180,70,34.2,15.3,,ok,17,17.00% Your BFP is OK\n"
+            "male,30,180,70,34.2,1.53e1,,error,,\"neck must be digits and "
+            "\"\".\"\" only, as the calculator's field takes them, not "
+            "\"\"1.53e1\"\"\"\n"
+            "male,30,180,70,34.2,15.3, 1,error,,\"abdomen3 must be digits and "
+            "\"\".\"\" only, as the calculator's field takes them, not "
+            "\"\" 1\"\"\"\n");
+}
+
+// A result that cannot be written is a failure, said on standard error.
+TEST_F(VarnokTest, ResultsThatCannotBeWrittenExitTwoWithTheReason) {
+  const std::vector<std::string> compute = {
+      "compute", "--sex",     "male",     "--standard", "222",
+      "--age",   "30",        "--weight", "180",        "--height",
+      "70",      "--abdomen", "34.2",     "--neck",     "15.3"};
+  const auto toFull = [] {
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    dup2(full, 1);
+  };
+  const auto toClosedPipe = [] {
+    int fds[2];
+    if (pipe(fds) != 0) _exit(126);
+    close(fds[0]);
+    dup2(fds[1], 1);
+    signal(SIGPIPE, SIG_IGN);
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::function<void()> prepare;
+    const char* err;
+  } cases[] = {
+      {compute, toFull,
+       "varnok compute: cannot write the results: No space left on device\n"},
+      {compute, toClosedPipe,
+       "varnok compute: cannot write the results: Broken pipe\n"},
+      {{"compute", "--help"},
+       toFull,
+       "varnok compute: cannot write the results: No space left on device\n"},
+      {{"--help"},
+       toFull,
+       "varnok: cannot write the results: No space left on device\n"},
+      {{"export", "--help"},
+       toFull,
+       "varnok export: cannot write the results: No space left on device\n"},
+      {{"batch", "--help"},
+       toClosedPipe,
+       "varnok batch: cannot write the results: Broken pipe\n"},
+      {{"graph", "--help"},
+       toFull,
+       "varnok graph: cannot write the results: No space left on device\n"},
+      {{"worksheet", "--help"},
+       toFull,
+       "varnok worksheet: cannot write the results: No space left on "
+       "device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const auto result = RunVarnokReading(c.args, 0, c.prepare);
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, c.err);
   }
 }

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "cli/outcome_columns.h"
 
 namespace varnok::cli {
 namespace {
@@ -137,6 +142,32 @@ TEST(Csv, WriterQuotesOnlyWhenItMust) {
   ASSERT_GE(n, 0);
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)),
             "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",, spaced \n");
+}
+
+// The estimate column's short path for whole numbers prints what printf's
+// "%.17g" prints, at the edges of that path too.
+TEST(OutcomeColumns, EstimatesPrintAsPrintfPrintsThem) {
+  const double values[] = {-1,
+                           21,
+                           -31.820000000000007,
+                           29.430000000000007,
+                           0.0,
+                           -0.0,
+                           1e15 - 1,
+                           1e15,
+                           -1e15 + 1,
+                           123456789012345.5,
+                           1e300,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::infinity(),
+                           5e-324};
+  for (const double value : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.17g", value);
+    char text[32];
+    char* end = FormatBfp(text, text + sizeof text, value);
+    EXPECT_EQ(std::string(text, end), expected) << expected;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // varnok graph end to end: the picture is the Graph window's chart pixel for
 // pixel, in each style and palette; a small fixture keeps one golden picture
 // per style; and every error exits 2 without leaving a picture behind.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/chart_ctrl.h"
@@ -245,6 +248,59 @@ TEST_F(GraphCommandTest, ErrorsExitTwoAndWriteNoPicture) {
   EXPECT_EQ(cannot.exitCode, 2);
   EXPECT_NE(cannot.err.find("cannot write " + unwritable), std::string::npos)
       << cannot.err;
+}
+
+// The picture replaces an older one only whole; a pipe or a device at the
+// path is written into, as the shell's ">" would; the path is used byte for
+// byte.
+TEST_F(GraphCommandTest, ThePictureIsWrittenWholeWhereverItGoes) {
+  const std::vector<std::string> args = {"graph",        "--sex",   "male",
+                                         "--size",       "300x200", "--file",
+                                         file_.string(), "--out"};
+  const auto to = [&](const std::string& path) {
+    std::vector<std::string> all = args;
+    all.push_back(path);
+    return all;
+  };
+
+  const std::string odd = (folder_ / "chart\xff\xfe.png").string();
+  testing::RunResult run = RunVarnok(to(odd));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string png = testing::ReadBytes(odd);
+  EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(png)).size(),
+            QSize(300, 200));
+  EXPECT_EQ(testing::FolderEntries(folder_),
+            (std::vector<std::string>{"chart\xff\xfe.png", "records.vid"}));
+
+  const fs::path fifo = folder_ / "pipe.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = testing::ReadBytes(fifo); });
+  run = RunVarnok(to(fifo.string()));
+  reader.join();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(received, png);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  run = RunVarnok(to("/dev/full"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err,
+            "varnok graph: cannot write /dev/full: No space left on device\n");
+
+  // A disk that fills up: files may grow to 1 KiB, less than the picture.
+  testing::WriteBytes(out_, "the older picture");
+  run = testing::RunVarnokReading(to(out_.string()), 0, [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "varnok graph: cannot write " + out_.string() +
+                         ": File too large\n");
+  EXPECT_EQ(testing::ReadBytes(out_), "the older picture");
+  EXPECT_EQ(testing::FolderEntries(folder_),
+            (std::vector<std::string>{"chart.png", "chart\xff\xfe.png",
+                                      "pipe.png", "records.vid"}));
 }
 
 TEST_F(GraphCommandTest, HelpListsTheOptions) {

@@ -23,7 +23,8 @@ std::string Slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-RunResult RunVarnokReading(const std::vector<std::string>& args, int input) {
+RunResult RunVarnokReading(const std::vector<std::string>& args, int input,
+                           const std::function<void()>& prepare) {
   // Files rather than pipes: no deadlock whatever the sizes.
   const std::filesystem::path dir = MakeTempDir("varnok-run");
   const auto out = dir / "out", err = dir / "err";
@@ -35,6 +36,7 @@ RunResult RunVarnokReading(const std::vector<std::string>& args, int input) {
     dup2(input, 0);
     dup2(o, 1);
     dup2(e, 2);
+    if (prepare) prepare();
     std::vector<char*> argv{const_cast<char*>(VARNOK_CLI_PATH)};
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));

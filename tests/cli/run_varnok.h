@@ -3,6 +3,7 @@
 #ifndef VARNOK_TESTS_CLI_RUN_VARNOK_H_
 #define VARNOK_TESTS_CLI_RUN_VARNOK_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ struct RunResult {
 RunResult RunVarnok(const std::vector<std::string>& args,
                     const std::string& input = "");
 
-// The same with standard input read from `input`, an open descriptor.
-RunResult RunVarnokReading(const std::vector<std::string>& args, int input);
+// The same with standard input read from `input`, an open descriptor, and
+// `prepare` run in the child just before varnok starts, to change its
+// streams or limits.
+RunResult RunVarnokReading(const std::vector<std::string>& args, int input,
+                           const std::function<void()>& prepare = {});
 
 }  // namespace varnok::testing
 

@@ -1,11 +1,16 @@
 // varnok worksheet end to end: the PDF is the worksheet library's page for
 // the same inputs, with the identity given on the command line; rejected
 // inputs and bad usage write nothing and leave an existing file alone.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QDate>
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/run_varnok.h"
@@ -211,6 +216,93 @@ TEST_F(WorksheetCommandTest, RejectedInputsAndBadUsageWriteNothing) {
   EXPECT_EQ(cannot.exitCode, 2);
   EXPECT_NE(cannot.err.find("Cannot write " + unwritable), std::string::npos)
       << cannot.err;
+}
+
+TEST_F(WorksheetCommandTest, ImpossibleDatesAndUntypableFieldsAreRefused) {
+  std::ofstream(out_) << "the worksheet of last week";
+  const std::vector<std::string> man = {
+      "--sex", "male",     "--standard", "one-site",  "--age",
+      "30",    "--weight", "185",        "--abdomen", "34"};
+  const struct {
+    std::vector<std::string> more;
+    std::string says;
+  } cases[] = {
+      {{"--date", "2026-02-30"},
+       "--date must be a day of the calendar as "
+       "YYYY-MM-DD, not \"2026-02-30\""},
+      {{"--date", "2026-13-01"}, "not \"2026-13-01\""},
+      {{"--date", "2025-02-29"}, "not \"2025-02-29\""},
+      {{"--date", "2100-02-29"}, "not \"2100-02-29\""},
+      {{"--date", "2026-04-31"}, "not \"2026-04-31\""},
+      {{"--date", "0000-01-01"}, "not \"0000-01-01\""},
+      {{"--date", "2026-1-05"}, "not \"2026-1-05\""},
+      {{"--date", "5 Jan 2026"}, "not \"5 Jan 2026\""},
+      {{"--weight", "0x1p7"},
+       "--weight must be digits and \".\" only, as the calculator's field "
+       "takes them, not \"0x1p7\""},
+      {{"--abdomen", "3.4e1"}, "--abdomen must be digits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = man;
+    if (c.more[0] == "--weight") args.resize(6);
+    if (c.more[0] == "--abdomen") args.resize(8);
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const testing::RunResult run = Worksheet(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("varnok worksheet: --")) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(testing::ReadBytes(out_), "the worksheet of last week");
+  }
+  for (const char* date : {"2024-02-29", "2000-02-29", "2026-12-31"}) {
+    std::vector<std::string> args = man;
+    args.insert(args.end(), {"--date", date});
+    const testing::RunResult run = Worksheet(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Text().contains(QString::fromLatin1(date))) << date;
+  }
+}
+
+// The PDF replaces an older one only whole; a pipe or a device at the path
+// is written into, as the shell's ">" would.
+TEST_F(WorksheetCommandTest, ThePdfIsWrittenWholeWhereverItGoes) {
+  const std::vector<std::string> args = {
+      "worksheet", "--sex",    "male", "--standard", "one-site", "--age",
+      "30",        "--weight", "185",  "--abdomen",  "34",       "--out"};
+  const auto to = [&](const std::string& path) {
+    std::vector<std::string> all = args;
+    all.push_back(path);
+    return all;
+  };
+  const fs::path fifo = folder_ / "pipe.pdf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = testing::ReadBytes(fifo); });
+  testing::RunResult run = RunVarnok(to(fifo.string()));
+  reader.join();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(received.starts_with("%PDF-")) << received.substr(0, 16);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  run = RunVarnok(to("/dev/full"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err,
+            "varnok worksheet: Cannot write /dev/full: No space left on "
+            "device\n");
+
+  // A disk that fills up: files may grow to 1 KiB, less than the PDF.
+  std::ofstream(out_) << "the worksheet of last week";
+  run = testing::RunVarnokReading(to(out_.string()), 0, [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "varnok worksheet: Cannot write " + out_.string() +
+                         ": File too large\n");
+  EXPECT_EQ(testing::ReadBytes(out_), "the worksheet of last week");
+  EXPECT_EQ(testing::FolderEntries(folder_),
+            (std::vector<std::string>{"pipe.pdf", "worksheet.pdf"}));
 }
 
 TEST_F(WorksheetCommandTest, HelpListsTheOptions) {

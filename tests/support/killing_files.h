@@ -36,6 +36,9 @@ class KillingFiles : public platform::FileSystem {
   ssize_t PWrite(int fd, const void* b, std::size_t n, off_t o) override {
     return Call([&] { return FileSystem::PWrite(fd, b, n, o); });
   }
+  ssize_t Write(int fd, const void* b, std::size_t n) override {
+    return Call([&] { return FileSystem::Write(fd, b, n); });
+  }
   int FStat(int fd, struct stat* s) override {
     return Call([&] { return FileSystem::FStat(fd, s); });
   }
