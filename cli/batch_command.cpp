@@ -12,13 +12,14 @@
 #include "cli/outcome_columns.h"
 #include "cli/toolkit.h"
 #include "engine/compute.h"
+#include "engine/whtr.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {
 namespace {
 
 constexpr char kBatchHelp[] =
-    "Usage: varnok batch [--standard 111|222|333|one-site] < roster.csv\n"
+    "Usage: varnok batch [--standard whtr|one-site|111|222|333] < roster.csv\n"
     "                    > results.csv\n"
     "Computes every row of a CSV roster (header row, columns by name, in any\n"
     "order). Columns: sex (male/female), standard (111/222/333/one-site),\n"
@@ -32,7 +33,14 @@ constexpr char kBatchHelp[] =
     "An empty standard is --standard's, else the stored preference; empty\n"
     "units are inch and lbs. Writes every input column, then status (ok or\n"
     "error), bfp (the estimate, %.17g) and result (the result line, or the\n"
-    "message). Malformed CSV or a missing sex column exits 2.\n";
+    "message). Malformed CSV or a missing sex column exits 2.\n"
+    "Rows of the waist-to-height ratio (standard whtr) read height and the\n"
+    "readings waist, waist2 and waist3 (or, where those are empty, abdomen,\n"
+    "abdomen2 and abdomen3), whatever the sex, which they do not need; bfp\n"
+    "stays empty and result holds the ratio and the verdict. With\n"
+    "--standard whtr, or a waist column, the output adds a whtr column: the\n"
+    "recorded ratio with three decimals, empty for other rows; the sex\n"
+    "column may then be missing.\n";
 
 enum Column {
   kSex,
@@ -49,13 +57,16 @@ enum Column {
   kWrist,
   kAbdomen2,
   kAbdomen3,
+  kWaist,
+  kWaist2,
+  kWaist3,
   kColumnCount
 };
 
 constexpr const char* kColumnNames[kColumnCount] = {
-    "sex",     "standard", "height_unit", "weight_unit", "age",
-    "height",  "weight",   "abdomen",     "neck",        "hips",
-    "forearm", "wrist",    "abdomen2",    "abdomen3"};
+    "sex",      "standard", "height_unit", "weight_unit", "age",     "height",
+    "weight",   "abdomen",  "neck",        "hips",        "forearm", "wrist",
+    "abdomen2", "abdomen3", "waist",       "waist2",      "waist3"};
 
 // The last few words of a column and what each reads as. A roster repeats a
 // handful of words (sexes, standards, units) row after row, and comparing a
@@ -118,7 +129,8 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
     if (step == OptionReader::Step::kError) return kExitUsage;
     if (!(optionStandard = ParseAnyStandard(value))) {
       return options.Usage(
-          "--standard must be 111, 222, 333 or one-site, not " + Quoted(value));
+          "--standard must be whtr, one-site, 111, 222 or 333, not " +
+          Quoted(value));
     }
   }
 
@@ -148,7 +160,9 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
       }
     }
   }
-  if (index[kSex] < 0) {
+  const bool whtrColumn =
+      index[kWaist] >= 0 || optionStandard == Standard::kWaistToHeight;
+  if (index[kSex] < 0 && !whtrColumn) {
     return options.Usage("line 1: the header has no \"sex\" column");
   }
   std::size_t column[kColumnCount];
@@ -164,6 +178,7 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
   writer.Field("status");
   writer.Field("bfp");
   writer.Field("result");
+  if (whtrColumn) writer.Field("whtr");
   writer.EndRecord();
 
   // The stored standard is read once, and only if a row needs it.
@@ -194,17 +209,21 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
     }
 
     std::string problem;
-    const auto sex = sexes.Read(cell(kSex), ParseSex);
     std::optional<Standard> standard = optionStandard;
+    const bool standardKnown =
+        cell(kStandard).empty() ||
+        (standard = standards.Read(cell(kStandard), ParseAnyStandard));
+    // The ratio has no sex adjustment: its rows need no sex.
+    const bool whtr = standard == Standard::kWaistToHeight;
+    const auto sex = whtr ? std::optional<Sex>(Sex::kMale)
+                          : sexes.Read(cell(kSex), ParseSex);
     std::optional<LengthUnit> heightUnit = LengthUnit::kInch;
     std::optional<WeightUnit> weightUnit = WeightUnit::kPound;
     if (!sex) {
       problem = "Unknown sex " + Quoted(cell(kSex)) + ": use male or female";
-    } else if (!cell(kStandard).empty() &&
-               !(standard =
-                     standards.Read(cell(kStandard), ParseAnyStandard))) {
+    } else if (!standardKnown) {
       problem = "Unknown standard " + Quoted(cell(kStandard)) +
-                ": use 111, 222, 333 or one-site";
+                ": use whtr, one-site, 111, 222 or 333";
     } else if (!cell(kHeightUnit).empty() &&
                !(heightUnit =
                      lengthUnits.Read(cell(kHeightUnit), ParseLengthUnit))) {
@@ -230,7 +249,30 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
       writer.Field("error");
       writer.Field("");
       writer.Field(problem);
+      if (whtrColumn) writer.Field("");
       writer.EndRecord();
+      continue;
+    }
+    if (whtr) {
+      const bool waistGiven = !cell(kWaist).empty() || !cell(kWaist2).empty() ||
+                              !cell(kWaist3).empty();
+      const ComputeOutcome outcome =
+          Compute(*sex,
+                  {.height = cell(kHeight),
+                   .abdomen = cell(waistGiven ? kWaist : kAbdomen),
+                   .abdomen2 = cell(waistGiven ? kWaist2 : kAbdomen2),
+                   .abdomen3 = cell(waistGiven ? kWaist3 : kAbdomen3)},
+                  {.length = *heightUnit}, Standard::kWaistToHeight);
+      writer.Fields(outcome.accepted ? "ok" : "error");
+      writer.Fields("");
+      writer.Field(outcome.text);
+      if (whtrColumn) {
+        writer.Fields(outcome.accepted
+                          ? ThousandthsText(outcome.whtr.ratioThousandths)
+                          : std::string());
+      }
+      writer.EndRecord();
+      if (!writer.ok()) break;
       continue;
     }
     if (!standard) {
@@ -251,6 +293,7 @@ int RunBatch(int argc, char** argv, int in, int outFd, int errFd) {
                  .abdomen3 = cell(kAbdomen3)},
                 {.length = *heightUnit, .weight = *weightUnit}, *standard);
     WriteOutcomeColumns(writer, outcome);
+    if (whtrColumn) writer.Fields("");
     writer.EndRecord();
     if (!writer.ok()) break;
   }

@@ -7,11 +7,15 @@
 namespace varnok::cli {
 
 const char kComputeOptionsHelp[] =
-    "  --sex male|female          the page to compute on (required)\n"
-    "  --standard 111|222|333|one-site\n"
-    "                             111 AR 600-9 (10 June 1987), 222 AR 600-9\n"
-    "                             (1 Sep 2006), 333 AR 40-501, one-site the\n"
-    "                             one-site tape test of 2023; default: the\n"
+    "  --sex male|female          the page to compute on (required, except\n"
+    "                             under whtr)\n"
+    "  --standard whtr|one-site|111|222|333\n"
+    "                             whtr the waist-to-height ratio, the Army's\n"
+    "                             standard since 7 July 2026; one-site the\n"
+    "                             one-site tape test (12 June 2023 to 7 July\n"
+    "                             2026); 111 AR 600-9 (10 June 1987), 222 AR\n"
+    "                             600-9 (1 Sep 2006), 333 AR 40-501, all\n"
+    "                             rescinded for Army use; default: the\n"
     "                             stored preference\n"
     "  --height-unit inch|cm      unit of height and circumferences (inch)\n"
     "  --weight-unit lbs|kg       unit of weight (lbs)\n"
@@ -29,15 +33,32 @@ const char kComputeOptionsHelp[] =
     "the average is rounded down to the half inch.\n"
     "  --acft-exempt              an ACFT score of 540 or more with at least\n"
     "                             80 points in each event: exempt, no\n"
-    "                             percentage judged (one-site only)\n";
+    "                             percentage judged (one-site only)\n"
+    "\n"
+    "The waist-to-height ratio reads --height and --waist only, whatever\n"
+    "the sex. Give --waist once for each of up to three readings at the\n"
+    "navel (the average of those given), and --confirm-waist for each of the\n"
+    "second team's readings when the first result does not meet the\n"
+    "standard; the result printed first is then the confirmation's, the\n"
+    "result of record. The second line gives the largest waist that meets\n"
+    "the standard at the recorded height.\n"
+    "  --waist T                  a waist reading (whtr only)\n"
+    "  --confirm-waist T          a second team's reading (whtr only)\n";
 
 std::vector<std::string_view> ComputeOptionNames() {
-  return {"--sex",  "--standard", "--height-unit", "--weight-unit",
-          "--age",  "--height",   "--weight",      "--abdomen",
-          "--neck", "--hips",     "--forearm",     "--wrist"};
+  return {"--sex",   "--standard",     "--height-unit", "--weight-unit",
+          "--age",   "--height",       "--weight",      "--abdomen",
+          "--neck",  "--hips",         "--forearm",     "--wrist",
+          "--waist", "--confirm-waist"};
 }
 
 MeasurementTexts ComputeRequest::Texts() const {
+  if (standard == Standard::kWaistToHeight) {
+    return {.height = height,
+            .abdomen = waist[0],
+            .abdomen2 = waist[1],
+            .abdomen3 = waist[2]};
+  }
   return {.age = age,
           .height = height,
           .weight = weight,
@@ -50,6 +71,11 @@ MeasurementTexts ComputeRequest::Texts() const {
           .abdomen3 = abdomen[2]};
 }
 
+std::array<std::string_view, kMaxWaistReadings>
+ComputeRequest::ConfirmationTexts() const {
+  return {confirmWaist[0], confirmWaist[1], confirmWaist[2]};
+}
+
 std::string ApplyComputeOption(std::string_view name, std::string_view value,
                                ComputeRequest& request) {
   if (name == "--sex") {
@@ -58,7 +84,7 @@ std::string ApplyComputeOption(std::string_view name, std::string_view value,
     }
   } else if (name == "--standard") {
     if (!(request.standard = ParseAnyStandard(value))) {
-      return "--standard must be 111, 222, 333 or one-site, not " +
+      return "--standard must be whtr, one-site, 111, 222 or 333, not " +
              Quoted(value);
     }
   } else if (name == "--height-unit") {
@@ -74,6 +100,14 @@ std::string ApplyComputeOption(std::string_view name, std::string_view value,
   } else if (!IsFieldText(value)) {
     return std::string(name) + " must be digits and \".\" only, as the " +
            "calculator's field takes them, not " + Quoted(value);
+  } else if (name == "--waist" || name == "--confirm-waist") {
+    const bool confirming = name == "--confirm-waist";
+    std::size_t& count = confirming ? request.confirmCount : request.waistCount;
+    if (count == kMaxWaistReadings) {
+      return std::string(name) + " is given at most " +
+             std::to_string(kMaxWaistReadings) + " times";
+    }
+    (confirming ? request.confirmWaist : request.waist)[count++].assign(value);
   } else if (name == "--abdomen") {
     if (request.abdomenCount == kMaxAbdomenReadings) {
       return "--abdomen is given at most " +
@@ -94,6 +128,33 @@ std::string ApplyComputeOption(std::string_view name, std::string_view value,
 }
 
 std::string FinishComputeRequest(ComputeRequest& request) {
+  if (request.standard == Standard::kWaistToHeight) {
+    // Said rather than dropped, as below: the ratio reads nothing else.
+    const std::pair<bool, const char*> unread[] = {
+        {!request.age.empty(), "--age"},
+        {!request.weight.empty(), "--weight"},
+        {!request.neck.empty(), "--neck"},
+        {!request.hips.empty(), "--hips"},
+        {!request.forearm.empty(), "--forearm"},
+        {!request.wrist.empty(), "--wrist"},
+        {request.abdomenCount > 0, "--abdomen"},
+        {request.acftExempt, kAcftExemptFlag},
+    };
+    for (const auto& [given, option] : unread) {
+      if (given) {
+        return std::string(option) +
+               " is not read under --standard whtr: give --height and "
+               "--waist";
+      }
+    }
+    if (request.waistCount == 0) return "--waist is required under whtr";
+    // Either sex: the ratio has no sex adjustment.
+    if (!request.sex) request.sex = Sex::kMale;
+    return {};
+  }
+  if (request.waistCount > 0 || request.confirmCount > 0) {
+    return "--waist and --confirm-waist count only under --standard whtr";
+  }
   if (!request.sex) return "--sex is required";
   if (!request.standard) request.standard = ReadStandard();
   if (IsClassic(*request.standard)) {

@@ -1,6 +1,7 @@
 // The options that say what to compute, shared by compute and worksheet:
-// the page, the standard, the units, the field texts, and the one-site
-// test's readings and exemption.
+// the page, the standard, the units, the field texts, the one-site test's
+// readings and exemption, and the waist-to-height ratio's readings and
+// confirmation.
 #ifndef VARNOK_CLI_COMPUTE_OPTIONS_H_
 #define VARNOK_CLI_COMPUTE_OPTIONS_H_
 
@@ -13,6 +14,7 @@
 
 #include "engine/one_site.h"
 #include "engine/types.h"
+#include "engine/whtr.h"
 
 namespace varnok::cli {
 
@@ -32,9 +34,19 @@ struct ComputeRequest {
   std::array<std::string, kMaxAbdomenReadings> abdomen;
   std::size_t abdomenCount = 0;
   bool acftExempt = false;
+  // The waist-to-height ratio's readings: each --waist, and each
+  // --confirm-waist of the second team.
+  std::array<std::string, kMaxWaistReadings> waist;
+  std::size_t waistCount = 0;
+  std::array<std::string, kMaxWaistReadings> confirmWaist;
+  std::size_t confirmCount = 0;
 
-  // The texts as the engine takes them; they point into this request.
+  // The texts as the engine takes them; they point into this request. The
+  // waist readings stand in the abdomen's places under the waist-to-height
+  // ratio.
   MeasurementTexts Texts() const;
+  // The second team's readings, as given.
+  std::array<std::string_view, kMaxWaistReadings> ConfirmationTexts() const;
 };
 
 // Applies one of the compute options (ComputeOptionNames() or the

@@ -1,15 +1,18 @@
 #include "cli/worksheet_command.h"
 
 #include <QGuiApplication>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/compute_options.h"
 #include "cli/toolkit.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "worksheet/whtr_worksheet.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheet_page.h"
 
@@ -28,7 +31,12 @@ constexpr char kWorksheetHelp[] =
     "  --name T --rank T --unit T who was assessed; left out, a line to\n"
     "                             write on\n"
     "  --date YYYY-MM-DD          the date on the worksheet, a day of the\n"
-    "                             calendar; default: today\n";
+    "                             calendar; default: today\n"
+    "  --team T --confirm-team T  under whtr: the names of the team that\n"
+    "                             measured, and of the second team that\n"
+    "                             confirmed\n"
+    "Under --standard whtr the page is the waist-to-height ratio worksheet,\n"
+    "with the second team's readings when --confirm-waist gives them.\n";
 
 const Output kErrors(2);
 
@@ -63,11 +71,13 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&,
 
 int RunWorksheet(int argc, char** argv, int first) {
   std::vector<std::string_view> names = ComputeOptionNames();
-  names.insert(names.end(), {"--out", "--name", "--rank", "--unit", "--date"});
+  names.insert(names.end(), {"--out", "--name", "--rank", "--unit", "--date",
+                             "--team", "--confirm-team"});
   OptionReader reader("worksheet", std::move(names), argc, argv, first, kErrors,
                       {kAcftExemptFlag});
   ComputeRequest request;
   WorksheetIdentity identity;
+  std::string firstTeam, secondTeam;
   bool dated = false;
   std::string out;
   std::string_view name, value;
@@ -82,6 +92,13 @@ int RunWorksheet(int argc, char** argv, int first) {
     if (name == "--out") {
       if (value.empty()) return reader.Usage("--out needs a path");
       out = value;
+    } else if (name == "--team" || name == "--confirm-team") {
+      if (CharacterCount(value) > kMaxIdentityCharacters) {
+        return reader.Usage(std::string(name) + " is longer than " +
+                            std::to_string(kMaxIdentityCharacters) +
+                            " characters");
+      }
+      (name == "--team" ? firstTeam : secondTeam) = Trimmed(value);
     } else if (name == "--name" || name == "--rank" || name == "--unit" ||
                name == "--date") {
       // Characters, not bytes: 34 of three bytes each are 34.
@@ -121,18 +138,47 @@ int RunWorksheet(int argc, char** argv, int first) {
   }
   if (out.empty()) return reader.Usage("--out is required");
 
-  WorksheetOutcome outcome =
-      FillWorksheet(*request.sex, request.Texts(), request.units,
-                    *request.standard, request.acftExempt);
-  if (!outcome.accepted) {
-    kErrors(outcome.message + "\n");
-    return kExitRejected;
-  }
   if (!dated) {
     const platform::LocalTime now = platform::ReadLocalClock();
     identity.date = WorksheetDate(now.year, now.month, now.day);
   }
-  outcome.data.identity = std::move(identity);
+  // Either worksheet, filled before Qt starts: a refusal needs no display.
+  std::variant<WorksheetData, WhtrWorksheetData> sheet;
+  if (request.standard == Standard::kWaistToHeight) {
+    const MeasurementTexts texts = request.Texts();
+    const std::string_view waist[] = {texts.abdomen, texts.abdomen2,
+                                      texts.abdomen3};
+    const auto confirmation = request.ConfirmationTexts();
+    WhtrWorksheetOutcome outcome =
+        FillWhtrWorksheet(texts.height, waist,
+                          request.confirmCount > 0
+                              ? std::span<const std::string_view>(confirmation)
+                              : std::span<const std::string_view>(),
+                          request.units.length);
+    if (!outcome.accepted) {
+      kErrors(outcome.message + "\n");
+      return kExitRejected;
+    }
+    outcome.data.identity = std::move(identity);
+    outcome.data.firstTeam = std::move(firstTeam);
+    outcome.data.secondTeam = std::move(secondTeam);
+    sheet = std::move(outcome.data);
+  } else {
+    if (!firstTeam.empty() || !secondTeam.empty()) {
+      return reader.Usage(
+          "--team and --confirm-team count only under "
+          "--standard whtr");
+    }
+    WorksheetOutcome outcome =
+        FillWorksheet(*request.sex, request.Texts(), request.units,
+                      *request.standard, request.acftExempt);
+    if (!outcome.accepted) {
+      kErrors(outcome.message + "\n");
+      return kExitRejected;
+    }
+    outcome.data.identity = std::move(identity);
+    sheet = std::move(outcome.data);
+  }
 
   // Fonts need a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -141,7 +187,8 @@ int RunWorksheet(int argc, char** argv, int first) {
   QGuiApplication app(qtArgc, argv);
   // Made whole in memory first, so that nothing is written unless all of it
   // can be.
-  const QByteArray pdf = WorksheetPdf(outcome.data);
+  const QByteArray pdf =
+      std::visit([](const auto& data) { return WorksheetPdf(data); }, sheet);
   if (pdf.isEmpty()) {
     kErrors("varnok worksheet: Cannot write " + out +
             ": the PDF could not be made\n");

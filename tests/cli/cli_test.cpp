@@ -235,6 +235,104 @@ TEST_F(VarnokTest, ComputeOneSite) {
   }
 }
 
+TEST_F(VarnokTest, ComputeWaistToHeight) {
+  const auto whtr = [](std::initializer_list<std::string> more) {
+    std::vector<std::string> args = {"compute", "--standard", "whtr"};
+    args.insert(args.end(), more);
+    return args;
+  };
+  const std::string limit70 =
+      "Largest waist meeting the standard at 70.0 in: 38.0 in\n";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out, err;
+  } cases[] = {
+      // 38.5 / 70 is 0.550 exactly: not met.
+      {whtr({"--height", "70", "--waist", "38.6", "--waist", "38.9", "--waist",
+             "38.7"}),
+       0, "0.550 Does not meet the standard\n" + limit70, ""},
+      // The second team's result is the result of record: 38.167 / 70.
+      {whtr({"--height", "70", "--waist", "38.6", "--waist", "38.9", "--waist",
+             "38.7", "--confirm-waist", "38.1", "--confirm-waist", "38.4",
+             "--confirm-waist", "38.9"}),
+       0, "0.545 Meets the standard\n" + limit70, ""},
+      // A quarter inch of height goes up: 69.75 is recorded as 70.
+      {whtr({"--height", "69.75", "--waist", "38"}), 0,
+       "0.542 Meets the standard\n" + limit70, ""},
+      {whtr({"--height", "69.74", "--waist", "38"}), 0,
+       "0.546 Meets the standard\n"
+       "Largest waist meeting the standard at 69.5 in: 38.0 in\n",
+       ""},
+      {whtr({"--height-unit", "cm", "--height", "177.8", "--waist", "96.52"}),
+       0,
+       "0.542 Meets the standard\n"
+       "Largest waist meeting the standard at 177.80 cm: 96.52 cm\n",
+       ""},
+      {whtr({"--height", "70", "--waist", "36", "--waist", "37.5"}), 1, "",
+       "Waist readings differ by more than 1 inch: take all three again.\n"},
+      {whtr({"--height", "70", "--waist", "36", "--confirm-waist", "36"}), 1,
+       "",
+       "The first result meets the standard: a second team confirms only a "
+       "result that does not. 0.514 Meets the standard\n"},
+      {whtr({"--height", "70", "--waist", "38"}), 0,
+       "0.542 Meets the standard\n" + limit70, ""},
+      {whtr({"--height", "70"}), 2, "",
+       "varnok compute: --waist is required under whtr\n"},
+      {whtr({"--height", "70", "--waist", "38", "--age", "30"}), 2, "",
+       "varnok compute: --age is not read under --standard whtr: give "
+       "--height and --waist\n"},
+      {{"compute", "--sex", "male", "--standard", "222", "--waist", "38"},
+       2,
+       "",
+       "varnok compute: --waist and --confirm-waist count only under "
+       "--standard whtr\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out + c.err);
+    const auto result = RunVarnok(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    if (c.exitCode == 2) {
+      EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
+    } else {
+      EXPECT_EQ(result.err, c.err);
+    }
+  }
+}
+
+TEST_F(VarnokTest, BatchWaistToHeightRows) {
+  // A waist column adds the whtr column; whtr rows need no sex and read the
+  // abdomen columns where the waist columns are empty.
+  const auto result = RunVarnok(
+      {"batch"},
+      "sex,standard,height,waist,waist2,waist3,abdomen,neck,age,weight\n"
+      ",whtr,70,38.6,38.9,38.7,,,,\n"
+      ",WHTR,70,,,,38,,,\n"
+      "male,222,70,,,,36,16,25,180\n"
+      ",whtr,70,36,37.5,,,,,\n"
+      ",whtr,abc,38,,,,,,\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "sex,standard,height,waist,waist2,waist3,abdomen,neck,age,weight,"
+            "status,bfp,result,whtr\n"
+            ",whtr,70,38.6,38.9,38.7,,,,,ok,,0.550 Does not meet the "
+            "standard,0.550\n"
+            ",WHTR,70,,,,38,,,,ok,,0.542 Meets the standard,0.542\n"
+            "male,222,70,,,,36,16,25,180,ok,19,19.00% Your BFP is OK,\n"
+            ",whtr,70,36,37.5,,,,,,error,,Waist readings differ by more than "
+            "1 inch: take all three again.,\n"
+            ",whtr,abc,38,,,,,,,error,,\"height must be digits and \"\".\"\" "
+            "only, as the calculator's field takes them, not \"\"abc\"\"\",\n");
+  // --standard whtr alone adds the column too, and needs no sex column.
+  const auto plain =
+      RunVarnok({"batch", "--standard", "whtr"}, "height,abdomen\n70,38\n");
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out,
+            "height,abdomen,status,bfp,result,whtr\n"
+            "70,38,ok,,0.542 Meets the standard,0.542\n");
+}
+
 TEST_F(VarnokTest, BatchMixesOneSiteRowsWithTheClassicStandards) {
   const auto result = RunVarnok(
       {"batch"},
@@ -299,7 +397,7 @@ TEST_F(VarnokTest, BatchComputesEveryRowAndKeepsTheOthers) {
       "Y,robot,30,150,64,31,13,38,,,,,,error,,"
       "\"Unknown sex \"\"robot\"\": use male or female\"\n"
       "Z,male,30,150,64,31,13,38,,,444,,,error,,"
-      "\"Unknown standard \"\"444\"\": use 111, 222, 333 or one-site\"\n"
+      "\"Unknown standard \"\"444\"\": use whtr, one-site, 111, 222 or 333\"\n"
       "W,male,30,150,64,31,13,38,,,,feet,,error,,"
       "\"Unknown height unit \"\"feet\"\": use inch or cm\"\n"
       "V,male,30,150,70,36,16,,,,,,stone,error,,"
@@ -339,7 +437,7 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
       {{"compute", "--sex", "horse"}, "", "--sex must be male or female"},
       {{"compute", "--sex", "male", "--standard", "444"},
        "",
-       "--standard must be 111, 222, 333 or one-site"},
+       "--standard must be whtr, one-site, 111, 222 or 333"},
       {{"compute", "--sex", "male", "--standard", "222", "--abdomen", "34",
         "--abdomen", "35"},
        "",
@@ -362,7 +460,7 @@ TEST_F(VarnokTest, BadUsageExitsTwoWithAClearMessage) {
       {{"batch", "--standard"}, "", "needs a value"},
       {{"batch", "--standard", "5"},
        "",
-       "--standard must be 111, 222, 333 or one-site"},
+       "--standard must be whtr, one-site, 111, 222 or 333"},
       {{"batch", "--sex", "male"}, "", "unknown option \"--sex\""},
       {{"batch"}, "", "no header row"},
       {{"batch"}, "age,height\n30,70\n", "line 1: the header has no \"sex\""},

@@ -162,6 +162,59 @@ TEST_F(WorksheetCommandTest, IdentityLimitCountsCharactersNotBytes) {
   }
 }
 
+// The waist-to-height ratio's worksheet, first team and confirmation, and
+// its refusals.
+TEST_F(WorksheetCommandTest, WaistToHeightWorksheet) {
+  const testing::RunResult run =
+      Worksheet({"--standard",      "whtr",
+                 "--height",        "70",
+                 "--waist",         "38.6",
+                 "--waist",         "38.9",
+                 "--waist",         "38.7",
+                 "--confirm-waist", "38.1",
+                 "--confirm-waist", "38.4",
+                 "--confirm-waist", "38.9",
+                 "--team",          "SSG Doe, SGT Roe",
+                 "--confirm-team",  "SFC Poe, SSG Moe",
+                 "--name",          "Doe, John",
+                 "--date",          "2026-12-01"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QString text = Text();
+  for (const char* wanted :
+       {"Doe, John", "2026-12-01", "SSG Doe, SGT Roe", "SFC Poe, SSG Moe",
+        "0.550", "0.545", "38.167", "38.0 in"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("official"), Qt::CaseInsensitive));
+
+  std::ofstream(out_) << "the worksheet of last week";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  } refused[] = {
+      {{"--standard", "whtr", "--height", "70", "--waist", "36", "--waist",
+        "37.5"},
+       1,
+       "Waist readings differ by more than 1 inch"},
+      {{"--standard", "whtr", "--height", "70", "--waist", "36",
+        "--confirm-waist", "36"},
+       1,
+       ""},
+      {{"--sex", "male", "--standard", "222", "--height", "70", "--abdomen",
+        "36", "--neck", "16", "--team", "A"},
+       2,
+       "--team and --confirm-team count only under --standard whtr"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.says);
+    const testing::RunResult r = Worksheet(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(testing::ReadBytes(out_), "the worksheet of last week");
+  }
+}
+
 TEST_F(WorksheetCommandTest, RejectedInputsAndBadUsageWriteNothing) {
   std::ofstream(out_) << "the worksheet of last week";
   const std::vector<std::string> man = {"--sex",    "male",  "--standard",

@@ -362,20 +362,39 @@ TEST(Compute, WaistToHeightThroughTheAbdomenTexts) {
     const char* text;
   } cases[] = {
       {{.height = "70", .abdomen = "38.4", .abdomen2 = "38.9"},
-       LengthUnit::kInch, true, Field::kNone, VerdictKind::kMet,
+       LengthUnit::kInch,
+       true,
+       Field::kNone,
+       VerdictKind::kMet,
        "0.546 Meets the standard"},
-      {{.height = "70", .abdomen = "38.5"}, LengthUnit::kInch, true,
-       Field::kNone, VerdictKind::kNotMet, "0.550 Does not meet the standard"},
-      {{.height = "177.8", .abdomen = "96.52"}, LengthUnit::kCentimetre, true,
-       Field::kNone, VerdictKind::kMet, "0.542 Meets the standard"},
-      {{.height = "47", .abdomen = "30"}, LengthUnit::kInch, false,
-       Field::kHeight, VerdictKind::kInvalid, nullptr},
-      {{.height = "70", .abdomen = "30", .abdomen2 = "31.5"}, LengthUnit::kInch,
-       false, Field::kAbdomen, VerdictKind::kInvalid,
+      {{.height = "70", .abdomen = "38.5"},
+       LengthUnit::kInch,
+       true,
+       Field::kNone,
+       VerdictKind::kNotMet,
+       "0.550 Does not meet the standard"},
+      {{.height = "177.8", .abdomen = "96.52"},
+       LengthUnit::kCentimetre,
+       true,
+       Field::kNone,
+       VerdictKind::kMet,
+       "0.542 Meets the standard"},
+      {{.height = "47", .abdomen = "30"},
+       LengthUnit::kInch,
+       false,
+       Field::kHeight,
+       VerdictKind::kInvalid,
+       nullptr},
+      {{.height = "70", .abdomen = "30", .abdomen2 = "31.5"},
+       LengthUnit::kInch,
+       false,
+       Field::kAbdomen,
+       VerdictKind::kInvalid,
        "Waist readings differ by more than 1 inch: take all three again."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.texts.height) + " " + std::string(c.texts.abdomen));
+    SCOPED_TRACE(std::string(c.texts.height) + " " +
+                 std::string(c.texts.abdomen));
     for (const Sex sex : {Sex::kMale, Sex::kFemale}) {
       const ComputeOutcome outcome =
           Compute(sex, c.texts, {.length = c.unit}, Standard::kWaistToHeight);
@@ -383,7 +402,9 @@ TEST(Compute, WaistToHeightThroughTheAbdomenTexts) {
       EXPECT_EQ(outcome.field, c.field);
       EXPECT_EQ(outcome.judgement.kind, c.kind);
       EXPECT_EQ(outcome.accepted, outcome.whtr.accepted());
-      if (c.text != nullptr) EXPECT_STREQ(outcome.text, c.text);
+      if (c.text != nullptr) {
+        EXPECT_STREQ(outcome.text, c.text);
+      }
     }
   }
 }

@@ -37,6 +37,7 @@
 #include "ui/numeric_edit.h"
 #include "ui/one_site_dialog.h"
 #include "ui/page_tab_ctrl.h"
+#include "ui/whtr_page.h"
 #include "worksheet/ui/worksheet_form.h"
 #include "worksheet/worksheet.h"
 
@@ -84,6 +85,7 @@ class MainDialogTest : public testing::UiTest {
     EXPECT_EQ(Tabs()->Current(), index);
     EXPECT_EQ(Tabs()->Male()->isVisible(), index == 0);
     EXPECT_EQ(Tabs()->Female()->isVisible(), index == 1);
+    EXPECT_EQ(Tabs()->WaistToHeight()->isVisible(), index == 2);
   }
 
   std::unique_ptr<MainDialog> main_;
@@ -125,12 +127,14 @@ TEST_F(MainDialogTest, MenuTextsAndCommandIds) {
 
 TEST_F(MainDialogTest, TabTextsKeepTheirBlanks) {
   Open();
-  ASSERT_EQ(Tabs()->ItemCount(), 2);
+  // The standard in force has a page of its own after the classic two.
+  ASSERT_EQ(Tabs()->ItemCount(), 3);
   EXPECT_EQ(Tabs()->Strip()->tabText(0), "  Male            ");
   EXPECT_EQ(Tabs()->Strip()->tabText(1), "  Female          ");
+  EXPECT_EQ(Tabs()->Strip()->tabText(2), "  Waist-to-Height  ");
   EXPECT_EQ(Tabs()->Strip()->tabText(0).size(), 18);
   EXPECT_EQ(Tabs()->Strip()->tabText(1).size(), 18);
-  EXPECT_EQ(Tabs()->PageCount(), 2);
+  EXPECT_EQ(Tabs()->PageCount(), 3);
 }
 
 TEST_F(MainDialogTest, MalePageFirstWithoutPreference) {
@@ -152,12 +156,36 @@ TEST_F(MainDialogTest, HomeScreenPreferenceChoosesPageAndTab) {
   StoreDword("DefScr", 333);
   Open();
   ExpectShown(0);
+  StoreDword("DefScr", kHomeWaistToHeight);
+  Open();
+  ExpectShown(2);
+  EXPECT_EQ(Tabs()->CurSel(), 2);
+}
+
+TEST_F(MainDialogTest, TheWaistToHeightTabComputesAndPrintsFromTheMenu) {
+  Open();
+  ClickTab(2);
+  ExpectShown(2);
+  WhtrPage* page = Tabs()->WaistToHeight();
+  page->HeightField()->setText("70");
+  for (int i = 0; i < 3; ++i) page->WaistField(i)->setText("38");
+  page->WaistField(2)->setFocus();
+  QTest::keyClick(page->WaistField(2), Qt::Key_Return);
+  EXPECT_EQ(page->ResultField()->text(), "0.542 Meets the standard");
+  // Options > Print Worksheet... prints the page shown.
+  bool seen = false;
+  testing::RunModal([&] { MenuItem(kCommandPrintWorksheet)->trigger(); },
+                    [&](QDialog* dialog) {
+                      seen = dynamic_cast<WorksheetForm*>(dialog) != nullptr;
+                      dialog->reject();
+                    });
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(MainDialogTest, PagesFillTheDisplayAreaBelowTheFirstItem) {
   Open();
   const QRect item = Tabs()->ItemRect(0);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < Tabs()->PageCount(); ++i) {
     const QRect page = Tabs()->Page(i)->geometry();
     EXPECT_EQ(page.left(), item.left());
     EXPECT_EQ(page.top(), item.top() + item.height() + 1);
