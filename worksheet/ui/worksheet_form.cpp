@@ -74,7 +74,19 @@ QPushButton* WorksheetForm::CancelButton() const {
   return ControlAs<QPushButton>(kIdCancel);
 }
 
-WorksheetForm::Worksheet WorksheetForm::Data() const {
+WorksheetData WorksheetForm::Data() const {
+  const Worksheet filled = Filled();
+  const auto* held = std::get_if<WorksheetData>(&filled);
+  return held != nullptr ? *held : WorksheetData();
+}
+
+WhtrWorksheetData WorksheetForm::WhtrData() const {
+  const Worksheet filled = Filled();
+  const auto* held = std::get_if<WhtrWorksheetData>(&filled);
+  return held != nullptr ? *held : WhtrWorksheetData();
+}
+
+WorksheetForm::Worksheet WorksheetForm::Filled() const {
   Worksheet filled = data_;
   std::visit(
       [&](auto& worksheet) {
@@ -113,7 +125,7 @@ void WorksheetForm::Print() {
         PaintWorksheet(painter, QRectF(0, 0, printer.width(), printer.height()),
                        printer.resolution(), worksheet);
       },
-      Data());
+      Filled());
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     platform::ShowGirvaneMessage(this, failed);
     return;
@@ -140,7 +152,7 @@ void WorksheetForm::SaveAsPdf() {
       [&](const auto& worksheet) {
         return WriteWorksheetPdf(worksheet, path->toStdString(), &error);
       },
-      Data());
+      Filled());
   if (!written) {
     platform::ShowGirvaneMessage(this, error);
     return;

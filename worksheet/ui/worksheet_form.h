@@ -34,9 +34,10 @@ class WorksheetForm : public platform::TemplateDialog {
   QPushButton* SavePdfButton() const;
   QPushButton* CancelButton() const;
 
-  // The worksheet with the form's details.
-  using Worksheet = std::variant<WorksheetData, WhtrWorksheetData>;
-  Worksheet Data() const;
+  // The worksheet held, with the form's details; each is empty when the
+  // form holds the other.
+  WorksheetData Data() const;
+  WhtrWorksheetData WhtrData() const;
 
   // The two buttons' commands: each closes the form once the worksheet is
   // printed or saved, and keeps it open when the user cancels the print
@@ -45,7 +46,9 @@ class WorksheetForm : public platform::TemplateDialog {
   void SaveAsPdf();
 
  private:
+  using Worksheet = std::variant<WorksheetData, WhtrWorksheetData>;
   WorksheetForm(Worksheet worksheet, QWidget* parent);
+  Worksheet Filled() const;
   // The title of the worksheet held, for the printer's document name.
   QString Title() const;
 

@@ -210,6 +210,9 @@ TEST_F(WorksheetFormTest, TheWaistToHeightWorksheetIsSavedAndPrintedAsItself) {
             QDir::homePath() + "/Waist-to-height worksheet 2026-03-04.pdf");
   EXPECT_FALSE(form_->isVisible());
   EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_EQ(form_->WhtrData().identity.name, "Doe, Jordan A.");
+  EXPECT_EQ(form_->WhtrData().firstResult, "0.536 Meets the standard");
+  EXPECT_TRUE(form_->Data().rows.empty());
   const QString text = PdfText(Path("whtr.pdf"));
   for (const char* value :
        {"Waist-to-height ratio worksheet", "Doe, Jordan A.", "SSG",
