@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-#include <variant>
 
 #include "tests/support/modal_script.h"
 #include "tests/support/ui_test_support.h"
@@ -181,7 +180,7 @@ TEST_F(WhtrPageTest, PrintWorksheetOpensTheFormWithBothTeams) {
         auto* form = dynamic_cast<WorksheetForm*>(dialog);
         ASSERT_NE(form, nullptr);
         seen = true;
-        const auto data = std::get<WhtrWorksheetData>(form->Data());
+        const WhtrWorksheetData data = form->WhtrData();
         EXPECT_EQ(data.firstTeam, "SSG Doe");
         EXPECT_EQ(data.secondTeam, "SFC Poe");
         EXPECT_EQ(data.confirmation, WhtrConfirmation::kTaken);
