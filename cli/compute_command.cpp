@@ -37,12 +37,6 @@ int ComputeWhtr(const ComputeRequest& request, const Output& out,
   const WhtrEstimate* record = &first;
   WhtrEstimate confirmation;
   if (request.confirmCount > 0) {
-    if (!NeedsConfirmation(first)) {
-      err("The first result meets the standard: a second team confirms only "
-          "a result that does not. " +
-          WhtrResultLine(first) + "\n");
-      return kExitRejected;
-    }
     confirmation = ConfirmWhtr(first, request.ConfirmationTexts(), unit);
     if (!confirmation.accepted()) {
       err("Confirmation: " + std::string(confirmation.message) + "\n");

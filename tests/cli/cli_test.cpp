@@ -272,9 +272,7 @@ TEST_F(VarnokTest, ComputeWaistToHeight) {
       {whtr({"--height", "70", "--waist", "36", "--waist", "37.5"}), 1, "",
        "Waist readings differ by more than 1 inch: take all three again.\n"},
       {whtr({"--height", "70", "--waist", "36", "--confirm-waist", "36"}), 1,
-       "",
-       "The first result meets the standard: a second team confirms only a "
-       "result that does not. 0.514 Meets the standard\n"},
+       "", "Confirmation: Only a ratio of 0.550 or more is confirmed.\n"},
       {whtr({"--height", "70", "--waist", "38"}), 0,
        "0.542 Meets the standard\n" + limit70, ""},
       {whtr({"--height", "70"}), 2, "",
