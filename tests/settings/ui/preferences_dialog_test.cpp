@@ -24,8 +24,8 @@ class PreferencesDialogTest : public testing::UiTest {
   static std::vector<int> Checked(const PreferencesDialog& dialog) {
     std::vector<int> checked;
     for (int id : {kIdcStandard2006, kIdcStandard1987, kIdcStandardAr40501,
-                   kIdcHomeMale, kIdcHomeFemale, kIdcHeightInch, kIdcHeightCm,
-                   kIdcWeightLbs, kIdcWeightKg}) {
+                   kIdcHomeMale, kIdcHomeFemale, kIdcHomeWaistToHeight,
+                   kIdcHeightInch, kIdcHeightCm, kIdcWeightLbs, kIdcWeightKg}) {
       if (dialog.Choice(id)->isChecked()) checked.push_back(id);
     }
     return checked;
@@ -42,6 +42,7 @@ TEST_F(PreferencesDialogTest, CaptionTextsAndIcon) {
       {kIdcStandardAr40501, "By AR 40-501 Standard"},
       {kIdcHomeMale, "Male BFC"},
       {kIdcHomeFemale, "Female BFC"},
+      {kIdcHomeWaistToHeight, "Waist-to-Height"},
       {kIdcHeightInch, "Inch"},
       {kIdcHeightCm, "Cm"},
       {kIdcWeightLbs, "Lbs"},
@@ -88,6 +89,12 @@ const OpeningCase kOpeningCases[] = {
      0,
      0,
      {kIdcStandard2006, kIdcHomeFemale, kIdcHeightCm, kIdcWeightKg}},
+    {"waist_to_height_home",
+     222,
+     2026,
+     555,
+     777,
+     {kIdcStandard2006, kIdcHomeWaistToHeight, kIdcHeightInch, kIdcWeightLbs}},
     {"standard_444_reads_as_2006",
      444,
      333,
@@ -133,6 +140,8 @@ const ClickCase kClickCases[] = {
     {kIdcHomeMale, "DefScr", 333,
      "Problem while setting Home screen preference"},
     {kIdcHomeFemale, "DefScr", 444,
+     "Problem while setting Home screen preference"},
+    {kIdcHomeWaistToHeight, "DefScr", 2026,
      "Problem while setting Home screen preference"},
     {kIdcHeightInch, "DefHtUnit", 555,
      "Problem while setting Height preference"},
