@@ -316,10 +316,31 @@ TEST(ChmFileTest, HelpTellsTheMessagesAsTheProgramsWordThem) {
         "Values not available for graph"}) {
     EXPECT_NE(messages->find(text), std::string::npos) << text;
   }
+  // Every refusal of the installer, and its other messages.
   for (const char* text :
        {"Could not copy files in installation path, please re-select path",
         "Girvane Installed Successfully,Shortcuts are available on your "
         "Desktop",
+        "Choose an installation folder.",
+        "The installation folder must be a full path, starting with \"/\": ",
+        "The installation folder's name holds a line break or another "
+        "control character, which Desktop Varnok cannot record or start "
+        "from. Choose another folder.",
+        "The installation folder's name is not UTF-8 text, which the desktop "
+        "links cannot hold. Choose another folder.",
+        "bytes long; Desktop Varnok can find its files only in a folder of at "
+        "most 259 bytes. Choose a shorter path.",
+        "bytes long, more than the 259 bytes Desktop Varnok can handle. "
+        "Choose a shorter installation path.",
+        "bytes long, more than the 259 bytes allowed.",
+        "Could not copy file \"",
+        "Could not write the icon: ", "Could not create the link \"",
+        "Could not record the installation folder in ",
+        "The installation of Desktop Girvane finished with errors:",
+        "GirvaneInstaller: --dir needs a folder",
+        "GirvaneInstaller: --dir is for --unattended; the wizard asks for the "
+        "folder",
+        "GirvaneInstaller: unknown argument \"",
         "Could not found Desktop Girvane on your machine!",
         "Desktop Girvane  UnInstalled Successfully"}) {
     EXPECT_NE(installing->find(text), std::string::npos) << text;
