@@ -28,6 +28,8 @@ constexpr int kLocalRole = Qt::UserRole;
 // An index line's keyword and, for a line below another, the keyword above
 // it: typing either finds the line.
 constexpr int kKeywordsRole = Qt::UserRole + 1;
+// The row of the index line above a line; -1 on the top level.
+constexpr int kParentRowRole = Qt::UserRole + 2;
 
 QUrl TopicUrl(const QString& local) {
   QUrl url;
@@ -235,11 +237,12 @@ void HelpWindow::FillIndex(const std::vector<ContentsEntry>& entries) {
   struct Pending {
     const ContentsEntry* entry;
     int depth;
+    int parentRow;
     QString above;
   };
   std::vector<Pending> pending;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    pending.push_back({&*it, 0, QString()});
+    pending.push_back({&*it, 0, -1, QString()});
   }
   while (!pending.empty()) {
     const Pending next = pending.back();
@@ -249,17 +252,18 @@ void HelpWindow::FillIndex(const std::vector<ContentsEntry>& entries) {
         QString(next.depth * 4, QLatin1Char(' ')) + name, index_);
     item->setData(kLocalRole, QString::fromStdString(next.entry->local));
     item->setData(kKeywordsRole, QStringList{name, next.above});
+    item->setData(kParentRowRole, next.parentRow);
     const QString above = next.depth == 0 ? name : next.above;
+    const int row = index_->count() - 1;
     const auto& children = next.entry->children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      pending.push_back({&*it, next.depth + 1, above});
+      pending.push_back({&*it, next.depth + 1, row, above});
     }
   }
 }
 
 void HelpWindow::FilterIndex(const QString& text) {
   const QString typed = text.trimmed();
-  QListWidgetItem* first = nullptr;
   for (int i = 0; i < index_->count(); ++i) {
     QListWidgetItem* item = index_->item(i);
     bool match = typed.isEmpty();
@@ -270,11 +274,20 @@ void HelpWindow::FilterIndex(const QString& text) {
       }
     }
     item->setHidden(!match);
-    if (match && first == nullptr) first = item;
+    // A line found by its own name is shown under the lines above it.
+    if (match) {
+      for (int up = item->data(kParentRowRole).toInt(); up >= 0;
+           up = index_->item(up)->data(kParentRowRole).toInt()) {
+        index_->item(up)->setHidden(false);
+      }
+    }
   }
-  if (first != nullptr) {
-    index_->setCurrentItem(first);
-    index_->scrollToItem(first);
+  for (int i = 0; i < index_->count(); ++i) {
+    if (!index_->item(i)->isHidden()) {
+      index_->setCurrentItem(index_->item(i));
+      index_->scrollToItem(index_->item(i));
+      break;
+    }
   }
 }
 

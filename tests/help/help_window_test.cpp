@@ -444,6 +444,17 @@ TEST_F(HelpTest, IndexTabFindsKeywordsAsTheyAreTyped) {
   EXPECT_EQ(window->CurrentTopic(), "/command_line.html");
   EXPECT_EQ(window->Page()->source().fragment(), "batch");
 
+  // A line below another, found by its own name, shows the line above.
+  filter->clear();
+  QTest::keyClicks(filter, QStringLiteral("installer a"));
+  QStringList shownLines;
+  for (int i = 0; i < index->count(); ++i) {
+    if (!index->item(i)->isHidden()) shownLines << index->item(i)->text();
+  }
+  EXPECT_EQ(shownLines,
+            (QStringList{"Messages", "    installer and uninstaller"}));
+  EXPECT_EQ(index->currentItem()->text(), "Messages");
+
   // Nothing matches: nothing is opened.
   filter->clear();
   QTest::keyClicks(filter, QStringLiteral("zzz"));
