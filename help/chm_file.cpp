@@ -46,10 +46,9 @@ constexpr char kResetTablePath[] =
 
 constexpr char kNotHelp[] =
     "it is not a compiled HTML help file, or it is damaged";
-constexpr char kTruncated[] = "it is truncated: it ends before its data does";
-constexpr char kDamaged[] = "it is damaged: its directory is inconsistent";
-constexpr char kDamagedCompression[] =
-    "it is damaged: its compressed data cannot be decoded";
+constexpr char kTruncated[] = "it is truncated and ends before its data does";
+constexpr char kDamaged[] = "its directory is damaged";
+constexpr char kDamagedCompression[] = "its compressed data is damaged";
 
 std::uint64_t Le(std::string_view bytes, std::size_t at, std::size_t size) {
   std::uint64_t value = 0;

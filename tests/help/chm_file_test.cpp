@@ -313,7 +313,10 @@ TEST(ChmFileTest, HelpTellsTheMessagesAsTheProgramsWordThem) {
         "Please specify correct age and press Compute again.",
         "Age must be Grater than 16", "Weight, Enter correct Weight.",
         "Problem while setting Weight preference",
-        "Values not available for graph"}) {
+        "Values not available for graph",
+        "of this help file cannot be read: <i>reason</i>.",
+        "of this help file cannot be shown: <i>reason</i>.",
+        "is not opened: from help, only web and mail links are."}) {
     EXPECT_NE(messages->find(text), std::string::npos) << text;
   }
   // Every refusal of the installer, and its other messages.

@@ -357,7 +357,7 @@ TEST_F(HandMadeHelpTest, PagesTooHeavyOrUnreadableSaySo) {
        "are nested more than 8 deep."},
       {"broken.html",
        "The page /broken.html of this help file cannot be read: it is "
-       "truncated: it ends before its data does."},
+       "truncated and ends before its data does."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.topic);
@@ -400,7 +400,7 @@ TEST_F(HandMadeHelpTest, TruncatedFileIsReportedInsteadOfShown) {
   ASSERT_EQ(boxes_.boxes().size(), 1u);
   EXPECT_EQ(boxes_.boxes()[0].text,
             "The help file \"" + path +
-                "\" cannot be read: it is truncated: it ends before its data "
+                "\" cannot be read: it is truncated and ends before its data "
                 "does");
   EXPECT_TRUE(
       QApplication::topLevelWidgets().empty() ||
