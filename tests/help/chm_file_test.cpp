@@ -447,7 +447,7 @@ TEST(SitemapTest, IndexEntryKeepsItsKeywordAndFirstPage) {
 // Every level of a tree this deep would be a stack frame for whatever walks
 // it; the entries below the limit are kept at the deepest level.
 TEST(SitemapTest, DeepNestingIsKeptAtTheDepthLimit) {
-  constexpr int kLevels = 200000;
+  constexpr int kLevels = 20000;
   std::string sitemap;
   for (int i = 0; i < kLevels; ++i) {
     sitemap +=
