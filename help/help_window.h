@@ -1,24 +1,32 @@
 // The calculator's own help window, for desktops without a viewer for
-// compiled help: the file's contents list beside its pages, links followed
-// inside the file, Back and Forward. Reading the file is ChmFile's.
+// compiled help: the file's contents and keyword index beside its pages,
+// links followed inside the file, Back and Forward. A help file may come
+// from anywhere: pages load nothing from outside it, too heavy a page is
+// not laid out, and only web and mail links reach the desktop. Reading the
+// file is ChmFile's.
 #ifndef VARNOK_HELP_HELP_WINDOW_H_
 #define VARNOK_HELP_HELP_WINDOW_H_
 
 #include <QString>
 #include <QTextBrowser>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
 #include "help/chm_file.h"
 
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace varnok::help {
 
-// Shows the pages of a ChmFile; links into the file are loaded from it, links
-// out of it go to the desktop.
+// Shows the pages of a ChmFile; links into the file are loaded from it, web
+// and mail links go to the desktop, other links are refused with a message.
 class ChmBrowser : public QTextBrowser {
   Q_OBJECT
 
@@ -44,6 +52,9 @@ class HelpWindow : public QWidget {
 
   const QString& Path() const { return path_; }
   QTreeWidget* ContentsList() const { return contents_; }
+  QTabWidget* Tabs() const { return tabs_; }
+  QLineEdit* IndexFilter() const { return filter_; }
+  QListWidget* IndexList() const { return index_; }
   ChmBrowser* Page() const { return page_; }
   QPushButton* BackButton() const { return back_; }
   QPushButton* ForwardButton() const { return forward_; }
@@ -58,10 +69,16 @@ class HelpWindow : public QWidget {
   void FillContents(const std::vector<ContentsEntry>& entries,
                     QTreeWidgetItem* parent);
   void SelectInContents(const QUrl& shown);
+  void FillIndex(const std::vector<ContentsEntry>& entries);
+  void FilterIndex(const QString& text);
+  void OpenItem(const QVariant& local);
 
   std::unique_ptr<ChmFile> file_;
   QString path_;
+  QTabWidget* tabs_;
   QTreeWidget* contents_;
+  QLineEdit* filter_;
+  QListWidget* index_;
   ChmBrowser* page_;
   QPushButton* back_;
   QPushButton* forward_;

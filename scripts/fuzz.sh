@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (under ASan and UBSan) into build-fuzz/
 # and runs each for SECONDS (default 60) from a copy of its seed corpus in
-# fuzz/corpus/. A crash, leak, hang or sanitizer report fails the run; the
+# fuzz/corpus/ (the help file reader's seeds are the help file compiled
+# from resources/help/ and its sitemaps and pages). A crash, leak, hang or sanitizer report fails the run; the
 # input that caused it is kept in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,14 @@ for fuzzer in build-fuzz/bin/*_fuzzer; do
   rm -rf "$work"
   mkdir -p "$work" "$findings"
   cp -r fuzz/corpus/"$name"/. "$work"/ 2>/dev/null || true
+  if [ "$name" = chm ]; then
+    chm_source=build-fuzz/chm-source
+    rm -rf "$chm_source"
+    cp -r resources/help "$chm_source"
+    (cd "$chm_source" && chmcmd girvane.hhp > /dev/null)
+    cp "$chm_source"/Girvane.chm "$chm_source"/*.hhc "$chm_source"/*.hhk \
+      "$chm_source"/index.html "$chm_source"/messages.html "$work"/
+  fi
   echo "fuzzing $name for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "$fuzzer" "$work" -max_total_time="$seconds" -timeout=10 \

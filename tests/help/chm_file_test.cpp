@@ -1,10 +1,14 @@
-// The built help file read through libchm: its title, start page and
-// contents, every page it should hold, and links that all lead to pages in
-// the file; the sitemap reader on the forms other compilers write.
+// The built help file read through libchm: its title, start page, contents
+// and index, every page it should hold, and links that all lead to pages in
+// the file; hand-made and damaged files refused with a reason, before any
+// allocation they ask for; the sitemap reader on the forms other compilers
+// write and on hostile nesting; the page check.
 #include "help/chm_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string_view>
@@ -12,6 +16,8 @@
 
 #include "engine/one_site.h"
 #include "engine/whtr.h"
+#include "help/page_check.h"
+#include "tests/help/chm_builder.h"
 #include "tests/support/config_home.h"
 #include "tests/support/desktop_home.h"
 
@@ -34,10 +40,45 @@ std::unique_ptr<ChmFile> OpenBuilt() {
 void CollectLocals(const std::vector<ContentsEntry>& entries,
                    std::set<std::string>* locals) {
   for (const ContentsEntry& entry : entries) {
-    locals->insert(entry.local);
+    locals->insert(entry.local.substr(0, entry.local.find('#')));
     CollectLocals(entry.children, locals);
   }
 }
+
+int Depth(const std::vector<ContentsEntry>& entries) {
+  int deepest = 0;
+  for (const ContentsEntry& entry : entries) {
+    deepest = std::max(deepest, 1 + Depth(entry.children));
+  }
+  return deepest;
+}
+
+std::size_t Count(const std::vector<ContentsEntry>& entries) {
+  std::size_t count = entries.size();
+  for (const ContentsEntry& entry : entries) count += Count(entry.children);
+  return count;
+}
+
+std::string BuiltBytes() {
+  return testing::ReadWholeFile(VARNOK_HELP_FILE).value();
+}
+
+// Writes `bytes` as a help file in a folder of its own and opens it.
+class HandMadeFile {
+ public:
+  explicit HandMadeFile(const std::string& bytes)
+      : dir_(testing::MakeTempDir("varnok-chm")), path_(dir_ / "hand.chm") {
+    testing::WriteWholeFile(path_, bytes);
+  }
+  ~HandMadeFile() { std::filesystem::remove_all(dir_); }
+  std::unique_ptr<ChmFile> Open(std::string* error) const {
+    return ChmFile::Open(path_.string(), error);
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path path_;
+};
 
 TEST(ChmFileTest, BuiltHelpFileHasTitleStartPageAndContents) {
   const auto file = OpenBuilt();
@@ -54,6 +95,191 @@ TEST(ChmFileTest, BuiltHelpFileHasTitleStartPageAndContents) {
   std::set<std::string> locals;
   CollectLocals(contents, &locals);
   for (const char* page : kPages) EXPECT_TRUE(locals.contains(page)) << page;
+}
+
+TEST(ChmFileTest, IndexHasKeywordsForEveryPageThatAllLeadToPages) {
+  const auto file = OpenBuilt();
+  ASSERT_TRUE(file);
+  const std::vector<ContentsEntry> index = file->Index();
+  ASSERT_GT(index.size(), 40u);
+  EXPECT_EQ(index.front().name, "Abdomen");
+  ASSERT_FALSE(index.front().children.empty());
+  EXPECT_EQ(index.front().children[0].name, "measuring");
+  std::set<std::string> locals;
+  CollectLocals(index, &locals);
+  locals.erase("");
+  for (const char* page : kPages) EXPECT_TRUE(locals.contains(page)) << page;
+  for (const std::string& local : locals) {
+    EXPECT_TRUE(file->Read(local)) << local;
+  }
+}
+
+TEST(ChmFileTest, EveryPageOfTheBuiltFilePassesThePageCheck) {
+  const auto file = OpenBuilt();
+  ASSERT_TRUE(file);
+  for (const char* page : kPages) {
+    EXPECT_EQ(CheckPage(*file->Read(page)), "") << page;
+  }
+}
+
+// A directory entry may claim any place and length; none is allocated or
+// handed to libchm before it is checked against the file.
+TEST(ChmFileTest, EntriesBeyondTheFileAreRefusedWithAReason) {
+  const struct {
+    const char* path;
+    std::uint64_t section;
+    std::uint64_t offset;
+    std::uint64_t length;
+    const char* error;
+  } kCases[] = {
+      {"/index.html", 1, 2751, std::uint64_t{1} << 40, "larger than"},
+      {"/index.html", 1, std::uint64_t{1} << 40, 100, "compressed data"},
+      {"/index.html", 0, 0, 1u << 20, "truncated"},
+      {"/index.html", 0, std::uint64_t{1} << 62, 100, "truncated"},
+      {"/index.html", 7, 0, 10, "damaged"},
+  };
+  const std::string built = BuiltBytes();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.section << " " << c.offset << " " << c.length);
+    testing::ChmLayout layout = testing::ReadChmLayout(built);
+    testing::ChmEntry& entry = testing::EntryAt(layout, c.path);
+    entry.section = c.section;
+    entry.offset = c.offset;
+    entry.length = c.length;
+    const HandMadeFile hand(testing::WriteChm(layout));
+    std::string error;
+    const auto file = hand.Open(&error);
+    ASSERT_TRUE(file) << error;
+    std::string why;
+    EXPECT_FALSE(file->Read(c.path, &why));
+    EXPECT_NE(why.find(c.error), std::string::npos) << why;
+    // The rest of the file is still there.
+    EXPECT_EQ(file->Title(), "Desktop Girvane Help");
+    EXPECT_TRUE(file->Read("/measuring.html"));
+  }
+}
+
+// The #SYSTEM data is read while opening: a huge length there used to end
+// the program before any window showed.
+TEST(ChmFileTest, HugeSystemEntryIsNotAllocated) {
+  testing::ChmLayout layout = testing::ReadChmLayout(BuiltBytes());
+  testing::EntryAt(layout, "/#SYSTEM").length = std::uint64_t{1} << 50;
+  const HandMadeFile hand(testing::WriteChm(layout));
+  std::string error;
+  const auto file = hand.Open(&error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->Title(), "");
+  EXPECT_TRUE(file->Read("/index.html"));
+}
+
+// Damaged headers and tables that libchm would loop on, divide by zero
+// with, or decode with a window it cannot make.
+TEST(ChmFileTest, DamagedTablesAreRefusedBeforeLibchmSeesThem) {
+  const std::string built = BuiltBytes();
+  const testing::ChmLayout plain = testing::ReadChmLayout(built);
+  const auto at = [&plain](const char* path) {
+    testing::ChmLayout copy = plain;
+    return static_cast<std::size_t>(testing::EntryAt(copy, path).offset);
+  };
+  const std::size_t control =
+      at("::DataSpace/Storage/MSCompressed/ControlData");
+  const std::size_t reset =
+      at("::DataSpace/Storage/MSCompressed/Transform/"
+         "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable");
+  using Damage = std::function<void(testing::ChmLayout*)>;
+  const struct {
+    const char* name;
+    Damage damage;
+    const char* error;
+  } kCases[] = {
+      {"index chunk leading to itself",
+       [](testing::ChmLayout* layout) {
+         std::string index = "PMGI";
+         testing::PutLe(&index, 4, 0, 4);
+         index += std::string(1, '\x01') + "/" + std::string(1, '\x01');
+         testing::PutLe(&index, 4, layout->chunkLength - index.size(), 4);
+         index.resize(layout->chunkLength, '\0');
+         layout->moreChunks.push_back(index);
+         layout->indexRoot = 1;
+       },
+       "damaged"},
+      {"no windows per reset",
+       [control](testing::ChmLayout* layout) {
+         testing::PutLe(&layout->content, control + 20, 0, 4);
+       },
+       "compressed data"},
+      {"window of four bytes",
+       [control](testing::ChmLayout* layout) {
+         testing::PutLe(&layout->content, control + 8, 1, 4);
+         testing::PutLe(&layout->content, control + 12, 2, 4);
+         testing::PutLe(&layout->content, control + 16, 4, 4);
+       },
+       "compressed data"},
+      {"compressed blocks of no length",
+       [reset](testing::ChmLayout* layout) {
+         testing::PutLe(&layout->content, reset + 32, 0, 8);
+       },
+       "compressed data"},
+      {"compressed blocks going backwards",
+       [reset](testing::ChmLayout* layout) {
+         testing::PutLe(&layout->content, reset + 48, 15000, 8);
+         testing::PutLe(&layout->content, reset + 56, 14000, 8);
+       },
+       "compressed data"},
+      {"the control data twice",
+       [](testing::ChmLayout* layout) {
+         layout->entries.push_back(testing::EntryAt(
+             *layout, "::DataSpace/Storage/MSCompressed/ControlData"));
+         layout->entries.back().path =
+             "::DataSpace/Storage/MSCompressed/CONTROLDATA";
+       },
+       "damaged"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::ChmLayout layout = plain;
+    c.damage(&layout);
+    const HandMadeFile hand(testing::WriteChm(layout));
+    std::string error;
+    const auto file = hand.Open(&error);
+    EXPECT_FALSE(file);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (file) (void)file->Read("/index.html");
+  }
+}
+
+TEST(ChmFileTest, TruncatedFileCannotBeRead) {
+  const std::string built = BuiltBytes();
+  for (const std::size_t keep : {built.size() - 1, built.size() * 3 / 4,
+                                 std::size_t{4500}, std::size_t{200}}) {
+    SCOPED_TRACE(keep);
+    const HandMadeFile hand(built.substr(0, keep));
+    std::string error;
+    EXPECT_FALSE(hand.Open(&error));
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+  }
+}
+
+TEST(ChmFileTest, HandMadeUncompressedFileReads) {
+  const HandMadeFile hand(
+      testing::MakeChm({{"/start.html", "<html><body>Start</body></html>"},
+                        {"/toc.hhc",
+                         "<ul><li><object type=\"text/sitemap\"><param "
+                         "name=\"Name\" value=\"Start\"><param name=\"Local\" "
+                         "value=\"start.html\"></object></ul>"}},
+                       "Hand Made", "start.html", "toc.hhc"));
+  std::string error;
+  const auto file = hand.Open(&error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->Title(), "Hand Made");
+  EXPECT_EQ(file->DefaultTopic(), "start.html");
+  EXPECT_EQ(file->Read("START.HTML"), "<html><body>Start</body></html>");
+  ASSERT_EQ(file->Contents().size(), 1u);
+  EXPECT_EQ(file->Contents()[0].local, "start.html");
+  EXPECT_TRUE(file->Index().empty());
+  EXPECT_EQ(file->Paths(),
+            (std::vector<std::string>{"/#SYSTEM", "/start.html", "/toc.hhc"}));
 }
 
 TEST(ChmFileTest, EveryLinkOfEveryPageLeadsToAPageOfTheFile) {
@@ -90,13 +316,37 @@ TEST(ChmFileTest, HelpTellsTheMessagesAsTheProgramsWordThem) {
         "Please specify correct age and press Compute again.",
         "Age must be Grater than 16", "Weight, Enter correct Weight.",
         "Problem while setting Weight preference",
-        "Values not available for graph"}) {
+        "Values not available for graph",
+        "of this help file cannot be read: <i>reason</i>.",
+        "of this help file cannot be shown: <i>reason</i>.",
+        "is not opened: from help, only web and mail links are."}) {
     EXPECT_NE(messages->find(text), std::string::npos) << text;
   }
+  // Every refusal of the installer, and its other messages.
   for (const char* text :
        {"Could not copy files in installation path, please re-select path",
         "Girvane Installed Successfully,Shortcuts are available on your "
         "Desktop",
+        "Choose an installation folder.",
+        "The installation folder must be a full path, starting with \"/\": ",
+        "The installation folder's name holds a line break or another "
+        "control character, which Desktop Varnok cannot record or start "
+        "from. Choose another folder.",
+        "The installation folder's name is not UTF-8 text, which the desktop "
+        "links cannot hold. Choose another folder.",
+        "bytes long; Desktop Varnok can find its files only in a folder of at "
+        "most 259 bytes. Choose a shorter path.",
+        "bytes long, more than the 259 bytes Desktop Varnok can handle. "
+        "Choose a shorter installation path.",
+        "bytes long, more than the 259 bytes allowed.",
+        "Could not copy file \"",
+        "Could not write the icon: ", "Could not create the link \"",
+        "Could not record the installation folder in ",
+        "The installation of Desktop Girvane finished with errors:",
+        "GirvaneInstaller: --dir needs a folder",
+        "GirvaneInstaller: --dir is for --unattended; the wizard asks for the "
+        "folder",
+        "GirvaneInstaller: unknown argument \"",
         "Could not found Desktop Girvane on your machine!",
         "Desktop Girvane  UnInstalled Successfully"}) {
     EXPECT_NE(installing->find(text), std::string::npos) << text;
@@ -221,6 +471,75 @@ TEST(SitemapTest, NestingEntitiesCommentsAndCase) {
   EXPECT_EQ(entries[1].local, "second.html");
   EXPECT_TRUE(ParseSitemap("").empty());
   EXPECT_TRUE(ParseSitemap("<ul><li><object type=\"text/sitemap\"").empty());
+}
+
+TEST(SitemapTest, IndexEntryKeepsItsKeywordAndFirstPage) {
+  const std::vector<ContentsEntry> entries = ParseSitemap(
+      R"(<ul><li><object type="text/sitemap"><param name="Name" value="Neck">
+<param name="Name" value="How to measure"><param name="Local" value="measuring.html">
+<param name="Name" value="Messages"><param name="Local" value="messages.html">
+</object></ul>)");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "Neck");
+  EXPECT_EQ(entries[0].local, "measuring.html");
+}
+
+// Every level of a tree this deep would be a stack frame for whatever walks
+// it; the entries below the limit are kept at the deepest level.
+TEST(SitemapTest, DeepNestingIsKeptAtTheDepthLimit) {
+  constexpr int kLevels = 20000;
+  std::string sitemap;
+  for (int i = 0; i < kLevels; ++i) {
+    sitemap +=
+        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
+        "value=\"" +
+        std::to_string(i) + "\"></object>";
+  }
+  const std::vector<ContentsEntry> entries = ParseSitemap(sitemap);
+  EXPECT_EQ(Depth(entries), kMaxContentsDepth);
+  EXPECT_EQ(Count(entries), static_cast<std::size_t>(kLevels));
+  const ContentsEntry* above = &entries.at(0);
+  for (int i = 2; i < kMaxContentsDepth; ++i) above = &above->children.at(0);
+  EXPECT_EQ(above->name, std::to_string(kMaxContentsDepth - 2));
+  EXPECT_EQ(above->children.size(),
+            static_cast<std::size_t>(kLevels - kMaxContentsDepth + 1));
+  EXPECT_EQ(above->children.back().name, std::to_string(kLevels - 1));
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(PageCheckTest, HeavyPagesAreRefusedWithTheReason) {
+  const struct {
+    std::string html;
+    const char* refusal;  // empty: shown
+  } kCases[] = {
+      {Repeat("<table><tr><td>", 8) + "x" + Repeat("</td></tr></table>", 8),
+       ""},
+      {Repeat("<table><tr><td>", 9) + "x",
+       "its tables are nested more than 8 deep"},
+      // Tables side by side are not nested.
+      {Repeat("<table><tr><td>x</td></tr></table>", 40), ""},
+      {Repeat("<div>", 64), ""},
+      {Repeat("<div>", 65), "its elements are nested more than 64 deep"},
+      {Repeat("<b>", 65), "its elements are nested more than 64 deep"},
+      // Unclosed paragraphs, items and cells end each other.
+      {Repeat("<p>x", 500) + Repeat("<ul><li>a<li>b</ul>", 100) + "<table>" +
+           Repeat("<tr><td>a<td>b", 300) + "</table>",
+       ""},
+      {"<table>" + Repeat("<tr><td>a</td><td>b</td></tr>", 1001) + "</table>",
+       "it has more than 2000 table cells"},
+      {Repeat("<img src=\"a.png\">", 501), "it has more than 500 images"},
+      {std::string(600 * 1024, 'x'), "it is larger than 512 KB"},
+      {"<!-- " + Repeat("<div>", 100) + " --><p>x</p><br/><hr>", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.html.substr(0, 60));
+    EXPECT_EQ(CheckPage(c.html), c.refusal);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Renders the help window on the built help file to PNG files for a person
-// to look at: the start page, the standards, messages and one-site pages.
+// to look at: the start page, the standards, messages and one-site pages,
+// and the Index tab filtered, beside the installer's messages.
 // Usage: render_help OUTPUT_FOLDER.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 
@@ -34,5 +37,9 @@ int main(int argc, char** argv) {
   ok &= SaveWindowPng(&window, folder, "help-messages.png");
   window.ShowTopic(QStringLiteral("one_site.html"));
   ok &= SaveWindowPng(&window, folder, "help-one-site.png");
+  window.Tabs()->setCurrentIndex(1);
+  window.IndexFilter()->setText(QStringLiteral("in"));
+  window.ShowTopic(QStringLiteral("installing.html#messages"));
+  ok &= SaveWindowPng(&window, folder, "help-index-tab.png");
   return ok ? 0 : 1;
 }
