@@ -145,13 +145,17 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return normal(a) == normal(b);
 }
 
-// The folder of the installation the settings name, when it is another
-// folder than `folder` and still there.
+// Where the calculator found its record files before this installation:
+// the folder the settings name, else the default folder, which also holds
+// them when no installation is recorded. Nothing when that is `folder` or
+// is not there.
 std::optional<std::string> PreviousFolder(const std::string& folder) {
-  const std::string previous = ReadInstallFolder(kProgramKey);
+  std::string previous = ReadInstallFolder(kProgramKey);
+  if (previous.empty() || previous.front() != '/') {
+    previous = DefaultInstallFolder().string();
+  }
   std::error_code ec;
-  if (previous.empty() || previous.front() != '/' ||
-      SameFolder(previous, folder) || !fs::is_directory(previous, ec)) {
+  if (SameFolder(previous, folder) || !fs::is_directory(previous, ec)) {
     return std::nullopt;
   }
   return previous;

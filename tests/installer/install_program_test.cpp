@@ -416,6 +416,22 @@ TEST_F(ReinstallTest, NothingMovesWhenTheNewFolderCannotBeRecorded) {
   EXPECT_FALSE(fs::exists(second_ + "/VuduzivAdirOrozadu.vid"));
 }
 
+TEST_F(InstallTest, SavedCalculationsOfNoRecordedInstallationMoveToo) {
+  // Where the calculator keeps them when no installation is recorded.
+  const fs::path data = account_.DefaultFolder();
+  fs::create_directories(data);
+  WriteWholeFile(data / "VuduzivAdirOrozadu.vid", std::string(359, 'm'));
+  const std::string folder = (account_.Root() / "mine").string();
+
+  EXPECT_EQ(Install(folder), InstallResult::kComplete);
+
+  EXPECT_EQ(ReadWholeFile(folder + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_FALSE(fs::exists(data / "VuduzivAdirOrozadu.vid"));
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].second, kSucceeded);
+}
+
 // Kills its own process after the first chunk of the copy of DesktopVarnok
 // is written, as a user ending the installer half-way does.
 class KillingCopy : public platform::FileSystem {
