@@ -1,7 +1,12 @@
 #include "installer/install_program.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "installer/desktop_entry.h"
@@ -55,10 +60,18 @@ std::vector<fs::path> ShortcutPaths() {
   return paths;
 }
 
-// The paths of the links, when each fits the limit.
+// The paths of the links, when each fits the limit and can be listed one a
+// line in the manifest.
 std::string CheckShortcutPaths(const std::vector<fs::path>& links) {
   for (const fs::path& link : links) {
     const std::string path = link.string();
+    if (std::any_of(path.begin(), path.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        })) {
+      return "The link \"" + path +
+             "\" would hold a line break or another control character. "
+             "Rename the folder it is in.";
+    }
     if (path.size() > kMaxPathBytes) {
       return "The link \"" + path + "\" would be " +
              std::to_string(path.size()) + " bytes long, more than the " +
@@ -102,6 +115,215 @@ std::string CreateShortcut(const Shortcut& shortcut, const fs::path& link,
   return {};
 }
 
+// Temporary files that an installation killed before its renames left in
+// `folder` and beside the links; under the lock no other program makes them.
+void SweepTemporaries(const std::string& folder,
+                      const std::vector<fs::path>& links) {
+  std::vector<std::string> names(std::begin(kInstalledFiles),
+                                 std::end(kInstalledFiles));
+  names.push_back(kIconFile);
+  names.push_back(kManifestFile);
+  for (const std::string& name : names) {
+    platform::RemoveStaleTemporaries(folder, "." + name + ".");
+  }
+  for (const fs::path& link : links) {
+    platform::RemoveStaleTemporaries(link.parent_path(),
+                                     "." + link.filename().string() + ".");
+  }
+}
+
+// Whether `a` and `b` name one folder: the same folder, or (when either is
+// missing) the same path once "." and ".." and trailing slashes are resolved.
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const auto normal = [](const std::string& path) {
+    std::string text = fs::path(path).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+  };
+  return normal(a) == normal(b);
+}
+
+// Where the calculator found its record files before this installation:
+// the folder the settings name, else the default folder, which also holds
+// them when no installation is recorded. Nothing when that is `folder` or
+// is not there.
+std::optional<std::string> PreviousFolder(const std::string& folder) {
+  std::string previous = ReadInstallFolder(kProgramKey);
+  if (previous.empty() || previous.front() != '/') {
+    previous = DefaultInstallFolder().string();
+  }
+  std::error_code ec;
+  if (SameFolder(previous, folder) || !fs::is_directory(previous, ec)) {
+    return std::nullopt;
+  }
+  return previous;
+}
+
+enum class Moved { kMoved, kNothingThere, kTargetTaken, kFailed };
+
+// Moves the file `from` to `to` without replacing a file of the user's: a
+// second name first, then the first name goes, so that one of them always
+// names the whole file. An empty file at `to` (a calculator that looked
+// there first makes one) is replaced.
+Moved MoveFile(const std::string& from, const std::string& to,
+               std::string* error) {
+  struct stat info {};
+  if (Files().Stat(from.c_str(), &info) != 0) {
+    if (errno == ENOENT) return Moved::kNothingThere;
+    *error = platform::FileErrorText("read", from, errno);
+    return Moved::kFailed;
+  }
+  if (Files().Link(from.c_str(), to.c_str()) != 0) {
+    struct stat target {};
+    if (errno == EEXIST) {
+      if (Files().Stat(to.c_str(), &target) != 0 || !S_ISREG(target.st_mode) ||
+          target.st_size != 0) {
+        return Moved::kTargetTaken;
+      }
+      if (Files().Rename(from.c_str(), to.c_str()) != 0) {
+        *error = platform::FileErrorText("move", from, errno);
+        return Moved::kFailed;
+      }
+      platform::SyncFolder(fs::path(to).parent_path());
+      platform::SyncFolder(fs::path(from).parent_path());
+      return Moved::kMoved;
+    }
+    // Another file system, or one without second names: a copy, made
+    // durable before the original goes.
+    if (!platform::CopyFileAtomically(from, to, error)) return Moved::kFailed;
+  }
+  platform::SyncFolder(fs::path(to).parent_path());
+  if (Files().Unlink(from.c_str()) != 0) {
+    *error = platform::FileErrorText("delete", from, errno);
+    return Moved::kFailed;
+  }
+  platform::SyncFolder(fs::path(from).parent_path());
+  return Moved::kMoved;
+}
+
+// Moves one record file, with the journal of a save that was cut short,
+// from `previous` to `folder`, holding the calculator's own lock on it so
+// that no save is half-way meanwhile. What stays behind is listed.
+void MoveRecordFile(const std::string& previous, const std::string& folder,
+                    const char* name, std::vector<std::string>* errors) {
+  const std::string from = PathInFolder(previous, name);
+  const std::string to = PathInFolder(folder, name);
+  const auto keptAt = [&](const std::string& why) {
+    errors->push_back("Your saved calculations stay in \"" + from +
+                      "\", where Desktop Varnok no longer looks: " + why);
+  };
+  const platform::FileHandle fd(
+      Files().Open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0));
+  struct stat info {};
+  if (fd.get() < 0) {
+    if (errno != ENOENT) keptAt(platform::FileErrorText("open", from, errno));
+    return;
+  }
+  if (Files().FStat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    keptAt("it is not a regular file.");
+    return;
+  }
+  if (Files().Lock(fd.get(), LOCK_EX) != 0) {
+    keptAt(platform::FileErrorText("lock", from, errno));
+    return;
+  }
+  const std::string fromJournal =
+      PathInFolder(previous, RecordJournalName(name));
+  const std::string toJournal = PathInFolder(folder, RecordJournalName(name));
+  std::string error;
+  const Moved journal = MoveFile(fromJournal, toJournal, &error);
+  if (journal == Moved::kTargetTaken || journal == Moved::kFailed) {
+    keptAt(journal == Moved::kFailed
+               ? error
+               : "\"" + toJournal + "\" is in the way of its journal.");
+    return;
+  }
+  const Moved file = MoveFile(from, to, &error);
+  if (file == Moved::kMoved) return;
+  // The journal belongs with its file.
+  std::string ignored;
+  if (journal == Moved::kMoved) MoveFile(toJournal, fromJournal, &ignored);
+  keptAt(file == Moved::kFailed
+             ? error
+             : "the new installation folder already holds \"" + to + "\".");
+}
+
+// After an installation into another folder than the one the settings
+// named: the saved calculations move along, and what the earlier
+// installation's manifest lists goes. An earlier installation without a
+// manifest keeps its programs, which cannot be told from the user's files;
+// `notes` says so.
+void RetirePreviousFolder(const std::string& previous,
+                          const std::string& folder, const Manifest& manifest,
+                          ManifestState state, const std::string& readError,
+                          std::vector<std::string>* errors,
+                          std::vector<std::string>* notes) {
+  for (const char* name : kRecordFiles) {
+    MoveRecordFile(previous, folder, name, errors);
+  }
+  if (state == ManifestState::kUnreadable) {
+    errors->push_back("The earlier installation in \"" + previous +
+                      "\" was left as it is: " + readError);
+    return;
+  }
+  if (state == ManifestState::kMissing) {
+    std::error_code ec;
+    if (std::any_of(std::begin(kInstalledFiles), std::end(kInstalledFiles),
+                    [&](const char* name) {
+                      return fs::exists(PathInFolder(previous, name), ec);
+                    })) {
+      notes->push_back(
+          "The programs of the earlier installation in \"" + previous +
+          "\" were left there: that folder holds no " + kManifestFile +
+          " listing them, so they cannot be told from files of yours. Delete "
+          "them yourself when you no longer need them.");
+    }
+    return;
+  }
+  for (const std::string& name : manifest.files) {
+    // The record files have moved or are reported above.
+    if (std::find(std::begin(kRecordFiles), std::end(kRecordFiles), name) !=
+        std::end(kRecordFiles)) {
+      continue;
+    }
+    const std::string path = PathInFolder(previous, name);
+    if (Files().Unlink(path.c_str()) != 0 && errno != ENOENT) {
+      errors->push_back(platform::FileErrorText("delete", path, errno));
+    }
+    platform::RemoveStaleTemporaries(previous, "." + name + ".");
+  }
+  const std::string list = PathInFolder(previous, kManifestFile);
+  if (Files().Unlink(list.c_str()) != 0 && errno != ENOENT) {
+    errors->push_back(platform::FileErrorText("delete", list, errno));
+  }
+  platform::SyncFolder(previous);
+}
+
+// Links of earlier installations that this one did not make again: a desktop
+// folder that moved leaves them where it was.
+void RemoveRetiredLinks(const std::vector<Manifest>& earlier,
+                        const std::vector<fs::path>& links,
+                        std::vector<std::string>* errors) {
+  for (const Manifest& manifest : earlier) {
+    for (const auto* group : {&manifest.desktopLinks, &manifest.menuLinks}) {
+      for (const fs::path& link : *group) {
+        if (std::find(links.begin(), links.end(), link) != links.end()) {
+          continue;
+        }
+        if (Files().Unlink(link.c_str()) != 0 && errno != ENOENT) {
+          errors->push_back(platform::FileErrorText("delete", link, errno));
+        }
+      }
+    }
+    for (const fs::path& link : manifest.menuLinks) {
+      // Only an empty menu folder goes.
+      Files().RmDir(link.parent_path().c_str());
+    }
+  }
+}
+
 }  // namespace
 
 fs::path DefaultInstallFolder() {
@@ -117,6 +339,10 @@ std::string CheckInstallFolder(std::string_view folder) {
              "control character, which Desktop Varnok cannot record or start "
              "from. Choose another folder.";
     }
+  }
+  if (folder.find('%') != std::string_view::npos) {
+    return "The installation folder's name holds \"%\", which desktop links "
+           "cannot start programs from. Choose another folder.";
   }
   if (!platform::IsValidUtf8(folder)) {
     return "The installation folder's name is not UTF-8 text, which the "
@@ -173,12 +399,40 @@ InstallResult InstallProgram(const InstallRequest& request, const Tell& tell) {
   // folder and the menu live in; Windows always has its program folder.
   std::string ignored;
   (void)platform::MakeFolders(platform::DataHome(), kBaseFolderMode, &ignored);
+  // Held from the first change to the last, so that two installations, or
+  // an installation and an uninstallation, never mix their files, links and
+  // settings.
+  InstallationLock lock;
+  if (std::string error; !lock.Take(&error)) {
+    tell(Severity::kStop, error);
+    return InstallResult::kRefused;
+  }
   if (!EnterOrCreate(folder)) {
     tell(Severity::kStop, kFolderFailed);
     return InstallResult::kRefused;
   }
+  SweepTemporaries(folder, links);
+
+  // What earlier installations made, read before this one replaces it.
+  std::vector<Manifest> earlier(2);
+  std::string ignoredError;
+  (void)ReadManifest(folder, &earlier[0], &ignoredError);
+  const std::optional<std::string> previous = PreviousFolder(folder);
+  std::string previousError;
+  const ManifestState previousState =
+      previous ? ReadManifest(*previous, &earlier[1], &previousError)
+               : ManifestState::kMissing;
 
   std::vector<std::string> errors;
+  std::vector<std::string> notes;
+  // Before the copies: whatever of this installation lands in the folder is
+  // listed, also when the installation is killed half-way.
+  if (std::string error; !WriteManifest(folder, ManifestFor(links), &error)) {
+    errors.push_back(
+        "Could not write the list of installed files, without "
+        "which UnInstallGirvane removes nothing from the folder: " +
+        error);
+  }
   for (const char* name : kInstalledFiles) {
     std::string error;
     if (!platform::CopyFileAtomically(request.source / name,
@@ -206,8 +460,17 @@ InstallResult InstallProgram(const InstallRequest& request, const Tell& tell) {
       !error.empty()) {
     errors.push_back("Could not record the installation folder in " +
                      platform::HivePath().string() + ": " + error);
+  } else {
+    // Only once the settings name the new folder: until then the earlier
+    // installation is the one the calculator uses.
+    RemoveRetiredLinks(earlier, links, &errors);
+    if (previous) {
+      RetirePreviousFolder(*previous, folder, earlier[1], previousState,
+                           previousError, &errors, &notes);
+    }
   }
 
+  for (const std::string& note : notes) tell(Severity::kInformation, note);
   if (errors.empty()) {
     tell(Severity::kInformation, kSucceeded);
     return InstallResult::kComplete;

@@ -1,8 +1,10 @@
 // The installation itself, without windows: checks the installation folder,
-// copies the programs and the help file from the installer's folder, writes
-// the icon, creates the desktop and menu links and records the folder in the
-// per-user store. Messages go to the caller's Tell; showing them is the
-// pages' or the unattended mode's business.
+// lists what it installs in the folder's manifest, copies the programs and
+// the help file from the installer's folder, writes the icon, creates the
+// desktop and menu links, records the folder in the per-user store and moves
+// the saved calculations of an installation elsewhere along. Messages go to
+// the caller's Tell; showing them is the pages' or the unattended mode's
+// business.
 #ifndef VARNOK_INSTALLER_INSTALL_PROGRAM_H_
 #define VARNOK_INSTALLER_INSTALL_PROGRAM_H_
 
@@ -39,15 +41,21 @@ struct InstallRequest {
 std::filesystem::path DefaultInstallFolder();
 
 // What makes `folder` unusable as an installation folder, or empty text: a
-// path that is not absolute, holds a control character or is not UTF-8, or
-// that is, or makes a file path that is, longer than kMaxPathBytes.
+// path that is not absolute, holds a control character or "%" (which desktop
+// launchers take for a field code before they unquote it) or is not UTF-8,
+// or that is, or makes a file path that is, longer than kMaxPathBytes.
 std::string CheckInstallFolder(std::string_view folder);
 
 // InstallProgram (the Finish button): refuses a folder that CheckInstallFolder
 // or the link paths rule out, or that can be neither entered nor created (one
-// level); otherwise copies, writes the icon, creates the links and records
-// the folder, going on past each failure, and ends with one box that says
-// success or lists every failure.
+// level), and refuses while another installation or uninstallation holds the
+// InstallationLock; otherwise, under that lock, removes temporary files of
+// killed installations, writes the manifest, copies, writes the icon, creates
+// the links and records the folder, going on past each failure. When the
+// settings named another folder before, the record files move from there
+// (never replacing a file, else they stay and are listed) and what that
+// folder's manifest lists goes. Ends with one box that says success or
+// lists every failure, after a box for each note.
 InstallResult InstallProgram(const InstallRequest& request, const Tell& tell);
 
 // Creates `key` with its parents and writes "AppPath" = `folder` and "Ver" =

@@ -2,7 +2,6 @@
 // confirmation, or at once with --yes.
 #include <QApplication>
 #include <iostream>
-#include <optional>
 #include <string_view>
 
 #include "platform/ui/message_box.h"
@@ -19,18 +18,22 @@ constexpr char kUsage[] =
     "  --yes   no confirmation, no windows; messages on standard error;\n"
     "          exit status 0 when everything was removed\n";
 
-// Reads the arguments after the program name: 0 to go on, else the exit
-// status to end with (-1 for 0 after the usage). main has already seen
-// --yes and made no windows for it.
-int ParseArguments(const QStringList& args) {
-  for (const QString& arg : args) {
-    if (arg == QLatin1String("--yes")) continue;
-    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+// Reads the arguments after the program name, before Qt starts, so that a
+// wrong one is a usage error with or without a display: 0 to go on, else
+// the exit status to end with (-1 for 0 after the usage).
+int ParseArguments(int argc, char** argv, bool* windows) {
+  *windows = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--yes") {
+      *windows = false;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return -1;
     }
-    std::cerr << "UnInstallGirvane: unknown argument \""
-              << arg.toLocal8Bit().constData() << "\"\n"
+    std::cerr << "UnInstallGirvane: unknown argument \"" << arg << "\"\n"
               << kUsage;
     return 2;
   }
@@ -67,26 +70,16 @@ int WithWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList args;
   bool windows = true;
-  for (int i = 1; i < argc; ++i) {
-    args << QString::fromLocal8Bit(argv[i]);
-    if (args.back() == QLatin1String("--yes") ||
-        args.back() == QLatin1String("--help") ||
-        args.back() == QLatin1String("-h")) {
-      windows = false;
-    }
-  }
-  std::optional<QApplication> app;
-  if (windows) {
-    // Qt takes its own options (-platform and the like) out of argv first.
-    app.emplace(argc, argv);
-    args = app->arguments().mid(1);
-  }
-  if (const int status = ParseArguments(args)) {
+  if (const int status = ParseArguments(argc, argv, &windows)) {
     return status < 0 ? 0 : status;
   }
-  if (windows) return WithWindows();
+  if (windows) {
+    // Only the program's name: Qt's own options come from the environment.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    return WithWindows();
+  }
   return UninstallerMain({
       .confirm = [] { return true; },
       .tell =

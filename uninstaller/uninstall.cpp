@@ -1,11 +1,13 @@
 #include "uninstaller/uninstall.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "platform/registry.h"
-#include "platform/xdg_folders.h"
 #include "settings/installation.h"
 #include "settings/preferences.h"
 
@@ -35,33 +37,46 @@ std::optional<std::string> FindInstallation() {
   return folder;
 }
 
-std::vector<std::string> RemoveInstalledFiles(const std::string& folder) {
+std::vector<std::string> RemoveInstalledFiles(const std::string& folder,
+                                              const Manifest& manifest) {
   std::vector<std::string> failures;
-  for (const char* name : kInstalledFiles) {
-    Remove(PathInFolder(folder, name), &failures);
+  for (const std::string& line : manifest.ignored) {
+    failures.push_back("Not removed, as no installation makes it: \"" + line +
+                       "\" in " + PathInFolder(folder, kManifestFile));
   }
-  for (const char* name : kRecordFiles) {
+  for (const std::string& name : manifest.files) {
     Remove(PathInFolder(folder, name), &failures);
+    platform::RemoveStaleTemporaries(folder, "." + name + ".");
+    if (std::find(std::begin(kRecordFiles), std::end(kRecordFiles), name) !=
+        std::end(kRecordFiles)) {
+      Remove(PathInFolder(folder, RecordJournalName(name)), &failures);
+    }
   }
-  Remove(PathInFolder(folder, kIconFile), &failures);
-  const std::string programs =
-      (platform::ApplicationsFolder() / kProgramsSubfolder).string();
-  const std::string desktop = platform::DesktopFolder().string();
-  for (const LinkFolder linkFolder :
-       {LinkFolder::kPrograms, LinkFolder::kDesktop}) {
-    for (const Shortcut& shortcut : kShortcuts) {
-      if (shortcut.folder != linkFolder) continue;
-      Remove(
-          PathInFolder(linkFolder == LinkFolder::kPrograms ? programs : desktop,
-                       std::string(shortcut.link) + kLinkExtension),
-          &failures);
+  for (const auto* links : {&manifest.menuLinks, &manifest.desktopLinks}) {
+    for (const std::filesystem::path& link : *links) {
+      Remove(link.string(), &failures);
+      platform::RemoveStaleTemporaries(link.parent_path(),
+                                       "." + link.filename().string() + ".");
     }
   }
   // The sub-folder goes only when empty: a file of the user's keeps it.
-  if (Files().RmDir(programs.c_str()) != 0 && errno != ENOENT &&
-      errno != ENOTEMPTY && errno != EEXIST) {
-    failures.push_back(platform::FileErrorText("delete", programs, errno));
+  std::vector<std::filesystem::path> menuFolders;
+  for (const std::filesystem::path& link : manifest.menuLinks) {
+    if (std::find(menuFolders.begin(), menuFolders.end(), link.parent_path()) ==
+        menuFolders.end()) {
+      menuFolders.push_back(link.parent_path());
+    }
   }
+  for (const std::filesystem::path& menu : menuFolders) {
+    if (Files().RmDir(menu.c_str()) != 0 && errno != ENOENT &&
+        errno != ENOTEMPTY && errno != EEXIST) {
+      failures.push_back(platform::FileErrorText("delete", menu, errno));
+    }
+  }
+  // Last, so that an uninstallation cut short can be run again.
+  Remove(PathInFolder(folder, kManifestFile), &failures);
+  platform::RemoveStaleTemporaries(folder,
+                                   "." + std::string(kManifestFile) + ".");
   return failures;
 }
 
@@ -75,15 +90,45 @@ int DeleteProgramKey(std::string* error) {
 
 int UninstallerMain(const UninstallerUi& ui) {
   if (!ui.confirm()) return 0;
-  const std::optional<std::string> folder = FindInstallation();
-  if (!folder) {
-    ui.tell(Severity::kStop, kNotFoundCaption, kNotFoundText);
+  InstallationLock lock;
+  if (std::string error; !lock.Take(&error)) {
+    ui.tell(Severity::kStop, kNotFoundCaption, error);
     return 1;
   }
-  std::vector<std::string> failures = RemoveInstalledFiles(*folder);
-  if (std::string error; DeleteProgramKey(&error) != 1) {
+  const std::optional<std::string> folder = FindInstallation();
+  if (!folder) {
+    std::string text = kNotFoundText;
+    if (std::string problem = InstallFolderProblem(); !problem.empty()) {
+      problem.front() = static_cast<char>(
+          std::toupper(static_cast<unsigned char>(problem.front())));
+      text += "\n" + problem + ".";
+    }
+    ui.tell(Severity::kStop, kNotFoundCaption, text);
+    return 1;
+  }
+  Manifest manifest;
+  std::string error;
+  switch (ReadManifest(*folder, &manifest, &error)) {
+    case ManifestState::kRead:
+      break;
+    case ManifestState::kMissing:
+      ui.tell(Severity::kStop, kNotFoundCaption,
+              "Nothing was uninstalled: the folder \"" + *folder +
+                  "\" that the settings name holds no " + kManifestFile +
+                  " listing what Desktop Girvane installed there, so its "
+                  "files cannot be told from files of yours. Install Desktop "
+                  "Girvane again into the folder it is installed in, then "
+                  "uninstall it.");
+      return 1;
+    case ManifestState::kUnreadable:
+      ui.tell(Severity::kStop, kNotFoundCaption,
+              "Nothing was uninstalled. " + error + ".");
+      return 1;
+  }
+  std::vector<std::string> failures = RemoveInstalledFiles(*folder, manifest);
+  if (std::string keyError; DeleteProgramKey(&keyError) != 1) {
     failures.push_back("Could not delete the settings of Desktop Girvane in " +
-                       platform::HivePath().string() + ": " + error);
+                       platform::HivePath().string() + ": " + keyError);
   }
   if (failures.empty()) {
     ui.tell(Severity::kInformation, kDoneCaption, kDoneText);

@@ -1,7 +1,9 @@
 // The uninstallation without windows: finds the installation in the per-user
-// store, deletes the fixed names of its tables in the installation folder and
-// in the two link folders, and deletes the program's key. Asking and telling
-// the user is left to the caller's UninstallerUi (boxes or standard error).
+// store, deletes what the installation folder's manifest lists (files of
+// an installation there, links of an installation where they were made) and
+// deletes the program's key. A folder without a manifest is left alone.
+// Asking and telling the user is left to the caller's UninstallerUi (boxes
+// or standard error).
 #ifndef VARNOK_UNINSTALLER_UNINSTALL_H_
 #define VARNOK_UNINSTALLER_UNINSTALL_H_
 
@@ -9,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "settings/installation.h"
 
 namespace varnok::uninstaller {
 
@@ -27,12 +31,15 @@ inline constexpr char kDoneCaption[] = "Desktop Girvane";
 // empty or relative: none of these is an installation.
 std::optional<std::string> FindInstallation();
 
-// RemoveInstalledFiles: deletes what an installation is made of
-// (settings/installation.h): the files in `folder`, the menu links and the
-// desktop links, in that order. Names already
-// gone count as removed; a menu sub-folder that still holds files of the
-// user's stays. Returns one line for each thing that could not be removed.
-std::vector<std::string> RemoveInstalledFiles(const std::string& folder);
+// RemoveInstalledFiles: deletes what `manifest` lists of an installation
+// (settings/installation.h): the files in `folder` with the temporary files
+// and journals that killed writes left of them, the menu links, the desktop
+// links, then the manifest itself. Names already gone count as removed; a
+// menu sub-folder that still holds files of the user's stays. Returns one
+// line for each thing that could not be removed, and for each line of the
+// manifest that names nothing an installation is made of.
+std::vector<std::string> RemoveInstalledFiles(const std::string& folder,
+                                              const Manifest& manifest);
 
 // DeleteProgramKey: deletes the program's key with all its values. Returns 1
 // when the key is gone (also when it was gone already), else 0 with the
@@ -49,9 +56,12 @@ struct UninstallerUi {
       tell;
 };
 
-// UninstallerMain: confirm, find, remove, delete the key, report. Returns the
-// exit status: 0 when everything was removed or the user said No, 1 when
-// nothing was installed or something could not be removed.
+// UninstallerMain: confirm, find, read the manifest, remove, delete the key,
+// report, all under the InstallationLock. Returns the exit status: 0 when
+// everything was removed or the user said No, 1 when nothing was installed,
+// the folder holds no readable manifest (nothing is touched then) or
+// something could not be removed. When the settings file cannot be read,
+// kNotFoundText is followed by a line that says which file and why.
 int UninstallerMain(const UninstallerUi& ui);
 
 }  // namespace varnok::uninstaller

@@ -25,12 +25,10 @@ constexpr ControlTemplate kControls[] = {
     {.text = "Welcome to Girvane Setup Program. This program will install "
              "Desktop Girvane  on your computer",
      .rect = {138, 23, 169, 26}},
-    {.text = "Desktop Girvane is free software: you may use, copy and share "
-             "it.",
+    {.text = "Warning: this program is protected by law.",
      .rect = {111, 74, 196, 21}},
-    {.text = "It is offered in the hope that it will be useful, but without "
-             "any warranty: no promise that it suits any purpose. You use its "
-             "results at your own risk.",
+    {.text = "Unauthorised reproduction or distribution of this program is "
+             "prosecuted.",
      .rect = {111, 106, 196, 35}},
     {.kind = ControlKind::kIcon,
      .rect = {111, 21, 20, 20},

@@ -1,5 +1,11 @@
 #include "tests/installer/desktop_entry_reader.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -131,10 +137,50 @@ std::string ValidateDesktopFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   std::filesystem::remove(output);
-  if (status == 0 && text.str().find("error:") == std::string::npos) {
-    return {};
-  }
+  if (status == 0 && text.str().empty()) return {};
   return "exit status " + std::to_string(status) + ": " + text.str();
+}
+
+std::optional<std::string> LaunchThroughGio(const std::filesystem::path& path,
+                                            const std::filesystem::path& log,
+                                            std::string* why) {
+  std::filesystem::remove(log);
+  if (mkfifo(log.c_str(), 0600) != 0) {
+    *why = "mkfifo failed";
+    return std::nullopt;
+  }
+  // Open before the launch, so that the program's open for writing finds a
+  // reader and the test waits for its words, not for a time.
+  const int fd = open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const std::filesystem::path output = log.string() + ".gio";
+  const int status = RunProgram({"gio", "launch", path.string()}, output);
+  std::ifstream in(output);
+  std::stringstream gio;
+  gio << in.rdbuf();
+  *why = "gio launch: exit status " + std::to_string(status) + ": " + gio.str();
+  std::string text;
+  bool ended = false;
+  if (status == 0) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    // Until a writer has come, poll reports nothing; a read of nothing after
+    // it reported is the writer closing.
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      pollfd wait{.fd = fd, .events = POLLIN, .revents = 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (poll(&wait, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+      ended = n == 0;
+    }
+  }
+  close(fd);
+  std::filesystem::remove(log);
+  std::filesystem::remove(output);
+  if (!ended) return std::nullopt;
+  return text;
 }
 
 }  // namespace varnok::testing

@@ -67,12 +67,12 @@ std::vector<ExpectedLink> InstallTest::ExpectedLinks(
   return {
       {desktop / "DesktopVarnok.desktop",
        "DesktopVarnok",
-       "DesktopVarnok",
+       "Desktop Girvane body fat calculator",
        {program},
        0755},
       {desktop / "Girvane.desktop",
        "Girvane",
-       "Girvane",
+       "Desktop Girvane help",
        {program, "--help-file", help},
        0755},
       {menu / "Girvane.desktop", "Girvane", "DesktopVarnok", {program}, 0644},
@@ -101,6 +101,8 @@ void InstallTest::ExpectInstalledIn(const std::string& folder,
   }
   EXPECT_EQ(ReadWholeFile(folder + "/Girvane.svg"), icon);
   EXPECT_EQ(LeftoverTemporaries(folder), std::vector<std::string>{});
+  EXPECT_EQ(ReadWholeFile(folder + "/Girvane.manifest"),
+            ExpectedManifest(folder));
 
   const fs::path log = account_.Root() / "run.log";
   setenv("VARNOK_RUN_LOG", log.c_str(), 1);
@@ -129,9 +131,31 @@ void InstallTest::ExpectInstalledIn(const std::string& folder,
     const auto logged = ReadWholeFile(log);
     ASSERT_TRUE(logged);
     EXPECT_EQ(Lines(*logged), *command);
+    // And as a GLib-based desktop starts it.
+    std::string why;
+    const auto launched = LaunchThroughGio(link.path, log, &why);
+    ASSERT_TRUE(launched) << why;
+    EXPECT_EQ(Lines(*launched), *command);
   }
   unsetenv("VARNOK_RUN_LOG");
   EXPECT_EQ(StoredAppPath(), folder);
+}
+
+std::string InstallTest::ExpectedManifest(const std::string& folder) const {
+  std::string text =
+      "# What GirvaneInstaller installed. UnInstallGirvane removes these and "
+      "nothing else.\n"
+      "file DesktopVarnok\n"
+      "file Girvane.chm\n"
+      "file UnInstallGirvane\n"
+      "file Girvane.svg\n"
+      "file VuduzivAdirOrozadu.vid\n"
+      "file VarnokFemaleRecords.rec\n";
+  for (const ExpectedLink& link : ExpectedLinks(folder)) {
+    text += (link.mode == 0755 ? "desktop-link " : "menu-link ") +
+            link.path.string() + "\n";
+  }
+  return text;
 }
 
 std::optional<std::string> StoredAppPath() {

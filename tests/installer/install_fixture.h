@@ -45,9 +45,12 @@ class InstallTest : public ::testing::Test {
   void WriteSources(std::size_t padding = 0);
 
   std::vector<ExpectedLink> ExpectedLinks(const std::string& folder) const;
+  // The manifest an installation into `folder` leaves there.
+  std::string ExpectedManifest(const std::string& folder) const;
 
-  // Checks the installed files (the icon holding `icon`), the five links
-  // (validated, Exec read back and run) and the stored folder.
+  // Checks the installed files (the icon holding `icon`) and the manifest,
+  // the five links (validated, Exec read back and run, launched by gio) and
+  // the stored folder.
   void ExpectInstalledIn(const std::string& folder,
                          const std::string& icon = kIconBytes);
 

@@ -10,8 +10,10 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "settings/installation.h"
 #include "settings/preferences.h"
 #include "tests/installer/install_fixture.h"
+#include "tests/support/killing_files.h"
 #include "tests/support/scoped_files.h"
 
 namespace varnok::testing {
@@ -126,10 +128,9 @@ TEST_F(InstallTest, SourceWithoutHelpFileReportsItAndInstallsTheRest) {
 
 TEST_F(InstallTest, HostileFolderNamesInstallAndLaunch) {
   const char* const kNames[] = {
-      "a b",           "quote\"d",        "it's",
-      "$HOME ${PATH}", "100% %f %u %%",   "back`tick`",
-      "back\\slash",   "semi;amp&pipe|",  "star*?#(x)~<>",
-      "Grüße 日本語",  " blanks around ", "-dash",
+      "a b",          "quote\"d",        "it's",           "$HOME ${PATH}",
+      "back`tick`",   "back\\slash",     "semi;amp&pipe|", "star*?#(x)~<>",
+      "Grüße 日本語", " blanks around ", "-dash",
   };
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
@@ -138,6 +139,21 @@ TEST_F(InstallTest, HostileFolderNamesInstallAndLaunch) {
     ASSERT_EQ(Install(folder), InstallResult::kComplete) << told_[0].second;
     ExpectInstalledIn(folder);
   }
+}
+
+TEST_F(InstallTest, PercentInTheFolderIsRefusedBeforeAnythingIsMade) {
+  // GLib-based desktops check the program before they undo "%%": no link
+  // could start a program in such a folder.
+  const fs::path folder = account_.Root() / "100% %f %u %%";
+  EXPECT_EQ(Install(folder.string()), InstallResult::kRefused);
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].first, Severity::kStop);
+  EXPECT_EQ(told_[0].second,
+            "The installation folder's name holds \"%\", which desktop links "
+            "cannot start programs from. Choose another folder.");
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(account_.Desktop()));
+  EXPECT_EQ(StoredAppPath(), std::nullopt);
 }
 
 TEST(CheckInstallFolderTest, RefusesWhatTheCalculatorCouldNotUse) {
@@ -153,6 +169,8 @@ TEST(CheckInstallFolderTest, RefusesWhatTheCalculatorCouldNotUse) {
       {"/tmp/carriage\rreturn", "control character"},
       {"/tmp/tab\tbed", "control character"},
       {"/tmp/delete\x7f", "control character"},
+      {"/tmp/100% done", "holds \"%\""},
+      {"/tmp/%%", "holds \"%\""},
       {"/tmp/latin1 \xe9t\xe9", "not UTF-8"},
       {"/tmp/overlong \xc0\xaf", "not UTF-8"},
       {"/tmp/surrogate \xed\xa0\x80", "not UTF-8"},
@@ -296,6 +314,220 @@ TEST_F(InstallTest, StoreThatCannotBeWrittenIsListed) {
   EXPECT_NE(told_[0].second.find("Could not record the installation folder"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(account_.Desktop() / "DesktopVarnok.desktop"));
+}
+
+// Every name directly in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ReinstallTest : public InstallTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Install(first_), InstallResult::kComplete);
+    WriteWholeFile(first_ + "/VuduzivAdirOrozadu.vid", std::string(359, 'm'));
+    WriteWholeFile(first_ + "/VarnokFemaleRecords.rec", std::string(718, 'f'));
+    // A save that was cut short: its journal goes with its file.
+    WriteWholeFile(first_ + "/.VarnokFemaleRecords.rec.journal", "journal");
+    WriteWholeFile(first_ + "/notes.txt", "mine");
+    fs::create_directory(second_);
+    told_.clear();
+  }
+
+  const std::string first_ = account_.DefaultFolder().string();
+  const std::string second_ = (account_.Root() / "second").string();
+};
+
+TEST_F(ReinstallTest, SavedCalculationsMoveAndTheOldProgramsGo) {
+  EXPECT_EQ(Install(second_), InstallResult::kComplete);
+
+  ExpectInstalledIn(second_);
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].second, kSucceeded);
+  EXPECT_EQ(ReadWholeFile(second_ + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_EQ(ReadWholeFile(second_ + "/VarnokFemaleRecords.rec"),
+            std::string(718, 'f'));
+  EXPECT_EQ(ReadWholeFile(second_ + "/.VarnokFemaleRecords.rec.journal"),
+            "journal");
+  // The user's own file stays, and the folder with it.
+  EXPECT_EQ(Names(first_), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(ReinstallTest, SavedCalculationsNeverReplaceFilesInTheNewFolder) {
+  WriteWholeFile(second_ + "/VuduzivAdirOrozadu.vid", std::string(359, 'n'));
+  // An empty one is what a calculator that looked there made: replaced.
+  WriteWholeFile(second_ + "/VarnokFemaleRecords.rec", "");
+
+  EXPECT_EQ(Install(second_), InstallResult::kFinishedWithErrors);
+
+  EXPECT_EQ(ReadWholeFile(first_ + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_EQ(ReadWholeFile(second_ + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'n'));
+  EXPECT_EQ(ReadWholeFile(second_ + "/VarnokFemaleRecords.rec"),
+            std::string(718, 'f'));
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].first, Severity::kStop);
+  EXPECT_NE(told_[0].second.find("Your saved calculations stay in \"" + first_ +
+                                 "/VuduzivAdirOrozadu.vid\""),
+            std::string::npos)
+      << told_[0].second;
+  EXPECT_EQ(Names(first_),
+            (std::vector<std::string>{"VuduzivAdirOrozadu.vid", "notes.txt"}));
+  EXPECT_EQ(StoredAppPath(), second_);
+}
+
+TEST_F(ReinstallTest, AnOldFolderWithoutManifestKeepsItsProgramsAndSaysSo) {
+  // As the installer before the manifest left it.
+  fs::remove(first_ + "/Girvane.manifest");
+
+  EXPECT_EQ(Install(second_), InstallResult::kComplete);
+
+  EXPECT_EQ(ReadWholeFile(second_ + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_TRUE(fs::exists(first_ + "/DesktopVarnok"));
+  EXPECT_FALSE(fs::exists(first_ + "/VarnokFemaleRecords.rec"));
+  ASSERT_EQ(told_.size(), 2u);
+  EXPECT_EQ(told_[0].first, Severity::kInformation);
+  EXPECT_NE(told_[0].second.find("earlier installation in \"" + first_ +
+                                 "\" were left there"),
+            std::string::npos)
+      << told_[0].second;
+  EXPECT_EQ(told_[1].second, kSucceeded);
+}
+
+TEST_F(ReinstallTest, NothingMovesWhenTheNewFolderCannotBeRecorded) {
+  {
+    FailingFiles files("HKEY_CURRENT_USER.reg", /*failRename=*/true);
+    ScopedFiles scoped(&files);
+    EXPECT_EQ(Install(second_), InstallResult::kFinishedWithErrors);
+  }
+  // The calculator still looks in the first folder, and finds them there.
+  EXPECT_EQ(StoredAppPath(), first_);
+  EXPECT_EQ(ReadWholeFile(first_ + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_TRUE(fs::exists(first_ + "/DesktopVarnok"));
+  EXPECT_FALSE(fs::exists(second_ + "/VuduzivAdirOrozadu.vid"));
+}
+
+TEST_F(InstallTest, SavedCalculationsOfNoRecordedInstallationMoveToo) {
+  // Where the calculator keeps them when no installation is recorded.
+  const fs::path data = account_.DefaultFolder();
+  fs::create_directories(data);
+  WriteWholeFile(data / "VuduzivAdirOrozadu.vid", std::string(359, 'm'));
+  const std::string folder = (account_.Root() / "mine").string();
+
+  EXPECT_EQ(Install(folder), InstallResult::kComplete);
+
+  EXPECT_EQ(ReadWholeFile(folder + "/VuduzivAdirOrozadu.vid"),
+            std::string(359, 'm'));
+  EXPECT_FALSE(fs::exists(data / "VuduzivAdirOrozadu.vid"));
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].second, kSucceeded);
+}
+
+// Kills its own process after the first chunk of the copy of DesktopVarnok
+// is written, as a user ending the installer half-way does.
+class KillingCopy : public platform::FileSystem {
+ public:
+  int MakeTemp(char* pattern) override {
+    const int fd = FileSystem::MakeTemp(pattern);
+    if (std::string_view(pattern).find(".DesktopVarnok.") !=
+        std::string_view::npos) {
+      target_ = fd;
+    }
+    return fd;
+  }
+  ssize_t PWrite(int fd, const void* buffer, std::size_t count,
+                 off_t offset) override {
+    const ssize_t written = FileSystem::PWrite(fd, buffer, count, offset);
+    if (fd == target_) raise(SIGKILL);
+    return written;
+  }
+
+ private:
+  int target_ = -1;
+};
+
+TEST_F(InstallTest, TemporariesOfAKilledInstallationAreSwept) {
+  const std::string folder = account_.DefaultFolder().string();
+  WriteSources(300 * 1024);
+  const Ending ending = RunInChild([&] {
+    KillingCopy killing;
+    ScopedFiles scoped(&killing);
+    Install(folder);
+    return 0;
+  });
+  ASSERT_TRUE(ending.killed);
+  ASSERT_EQ(LeftoverTemporaries(folder).size(), 1u);
+  // One a killed link write would leave, and a file of the user's that only
+  // looks like one.
+  fs::create_directories(account_.Desktop());
+  WriteWholeFile(account_.Desktop() / ".Girvane.desktop.Ab12Cd", "half");
+  WriteWholeFile(folder + "/.DesktopVarnok.mine", "mine");
+
+  EXPECT_EQ(Install(folder), InstallResult::kComplete);
+
+  ExpectInstalledIn(folder);
+  EXPECT_EQ(LeftoverTemporaries(account_.Desktop()),
+            std::vector<std::string>{});
+  EXPECT_EQ(ReadWholeFile(folder + "/.DesktopVarnok.mine"), "mine");
+}
+
+TEST_F(InstallTest, AnotherInstallationRunningIsWaitedForNotMixedWith) {
+  InstallationLock held;
+  std::string error;
+  ASSERT_TRUE(held.Take(&error)) << error;
+  const std::string folder = account_.DefaultFolder().string();
+
+  EXPECT_EQ(Install(folder), InstallResult::kRefused);
+
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].first, Severity::kStop);
+  EXPECT_EQ(told_[0].second,
+            "Another installation or uninstallation of Desktop Girvane is "
+            "running. Try again when it has finished.");
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(account_.Desktop()));
+  EXPECT_EQ(StoredAppPath(), std::nullopt);
+}
+
+// Tries to take the installation lock at every file put in place, as a
+// second installer starting then would.
+class LockProbe : public platform::FileSystem {
+ public:
+  int Rename(const char* from, const char* to) override {
+    InstallationLock second;
+    std::string error;
+    (second.Take(&error) ? taken_ : refused_).push_back(to);
+    return FileSystem::Rename(from, to);
+  }
+  std::vector<std::string> taken_;
+  std::vector<std::string> refused_;
+};
+
+TEST_F(InstallTest, TheLockIsHeldFromTheFirstCopyToTheSettings) {
+  LockProbe probe;
+  {
+    ScopedFiles scoped(&probe);
+    ASSERT_EQ(Install(account_.DefaultFolder().string()),
+              InstallResult::kComplete);
+  }
+  EXPECT_EQ(probe.taken_, std::vector<std::string>{});
+  const auto put = [&](const fs::path& path) {
+    return std::count(probe.refused_.begin(), probe.refused_.end(),
+                      path.string());
+  };
+  EXPECT_EQ(put(account_.DefaultFolder() / "Girvane.manifest"), 1);
+  EXPECT_EQ(put(account_.DefaultFolder() / "DesktopVarnok"), 1);
+  EXPECT_EQ(put(account_.MenuFolder() / "UnInstall Girvane.desktop"), 1);
+  EXPECT_GT(put(platform::HivePath()), 0);
 }
 
 }  // namespace

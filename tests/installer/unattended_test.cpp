@@ -3,6 +3,8 @@
 // status telling whether everything was done.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/registry.h"
 #include "settings/preferences.h"
 #include "tests/installer/install_fixture.h"
@@ -20,13 +22,19 @@ class UnattendedTest : public InstallTest {
   int Run(const std::vector<std::string>& args) {
     std::vector<std::string> argv{VARNOK_INSTALLER_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    // No display: the unattended installer must not need one.
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    unsetenv("DISPLAY");
+    // No display of any kind: the unattended installer must not need one.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(
+          name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
     const int status = RunProgram(argv, account_.Root() / "output", source_,
                                   account_.Root() / "errors");
-    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    for (const auto& [name, value] : saved) {
+      if (value) setenv(name, value->c_str(), 1);
+    }
     output_ = ReadWholeFile(account_.Root() / "output").value_or("");
     errors_ = ReadWholeFile(account_.Root() / "errors").value_or("");
     return status;
@@ -95,6 +103,12 @@ TEST_F(UnattendedTest, BadUsageExitsTwoAndHelpZero) {
   EXPECT_EQ(Run({"--unattended", "--dir"}), 2);
   EXPECT_NE(errors_.find("Usage: GirvaneInstaller"), std::string::npos);
   EXPECT_EQ(Run({"--unattended", "--bogus"}), 2);
+  // Without --unattended too: read before any window system is asked for.
+  EXPECT_EQ(Run({"--bogus"}), 2);
+  EXPECT_EQ(errors_.find("GirvaneInstaller: unknown argument \"--bogus\"\n"
+                         "Usage: GirvaneInstaller"),
+            0u)
+      << errors_;
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(output_.find("--unattended"), std::string::npos);
   EXPECT_FALSE(fs::exists(account_.DefaultFolder()));

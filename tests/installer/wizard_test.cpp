@@ -92,8 +92,10 @@ TEST_F(WizardTest, WelcomePageShowsItsTextsAndButtons) {
   EXPECT_TRUE(texts.contains(
       "Welcome to Girvane Setup Program. This program will install Desktop "
       "Girvane  on your computer"));
+  EXPECT_TRUE(texts.contains("Warning: this program is protected by law."));
   EXPECT_TRUE(texts.contains(
-      "Desktop Girvane is free software: you may use, copy and share it."));
+      "Unauthorised reproduction or distribution of this program is "
+      "prosecuted."));
   EXPECT_EQ(Button(&page, kIdcWizardOk)->text(), "&Next >");
   EXPECT_EQ(Button(&page, kIdcWizardCancel)->text(), "&Cancel");
   EXPECT_TRUE(Button(&page, kIdcWizardCancel)->isDefault());

@@ -3,11 +3,14 @@
 #include "uninstaller/uninstall.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "settings/installation.h"
 #include "settings/preferences.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/support/run_program.h"
@@ -70,6 +73,10 @@ TEST_F(UninstallTest, RemovesFilesLinksRecordsAndKeyButNotTheUsersFiles) {
   WriteWholeFile(folder_ + "/notes.txt", "mine");
   WriteWholeFile(folder_ + "/DesktopVarnok.old", "mine too");
   WriteWholeFile(account_.MenuFolder() / "My Link.desktop", "mine");
+  // What killed writes leave: a copy, a save's journal, a link.
+  WriteWholeFile(folder_ + "/.DesktopVarnok.k1LLed", std::string(1000, 'x'));
+  WriteWholeFile(folder_ + "/.VarnokFemaleRecords.rec.journal", "journal");
+  WriteWholeFile(account_.Desktop() / ".Girvane.desktop.Ab12Cd", "half");
   ASSERT_EQ(WriteStandardPreference(333), 1);
 
   EXPECT_EQ(Uninstall(), 0);
@@ -152,7 +159,41 @@ TEST_F(UninstallTest, RelativeOrEmptyFolderIsNotAnInstallation) {
   }
 }
 
-TEST_F(UninstallTest, OnlyTheFixedNamesGoWhateverTheFolder) {
+TEST_F(UninstallTest, AFolderWithoutManifestIsLeftAlone) {
+  // Settings edited by hand to name a folder of the user's, and the
+  // installation as the installer before the manifest left it.
+  const fs::path other = account_.Root() / "other";
+  fs::create_directory(other);
+  for (const char* name : {"DesktopVarnok", "Girvane.chm", "UnInstallGirvane",
+                           "VuduzivAdirOrozadu.vid"}) {
+    WriteWholeFile(other / name, "mine");
+  }
+  fs::remove(folder_ + "/Girvane.manifest");
+  for (const std::string& folder : {other.string(), folder_}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", folder),
+              platform::RegStatus::kOk);
+    const std::vector<std::string> before = Everything();
+    uninstallTold_.clear();
+
+    EXPECT_EQ(Uninstall(), 1);
+
+    EXPECT_EQ(Everything(), before);
+    ASSERT_EQ(uninstallTold_.size(), 1u);
+    EXPECT_EQ(uninstallTold_[0].severity, Severity::kStop);
+    EXPECT_EQ(uninstallTold_[0].caption, "Desktop Girvane UnInstaller");
+    EXPECT_EQ(uninstallTold_[0].text,
+              "Nothing was uninstalled: the folder \"" + folder +
+                  "\" that the settings name holds no Girvane.manifest "
+                  "listing what Desktop Girvane installed there, so its "
+                  "files cannot be told from files of yours. Install Desktop "
+                  "Girvane again into the folder it is installed in, then "
+                  "uninstall it.");
+    EXPECT_EQ(StoredAppPath(), folder);
+  }
+}
+
+TEST_F(UninstallTest, OnlyWhatTheManifestListsGoesWhateverTheFolder) {
   // A folder holding other things, some linked: links go, not their targets.
   const fs::path other = account_.Root() / "other";
   fs::create_directory(other);
@@ -160,6 +201,20 @@ TEST_F(UninstallTest, OnlyTheFixedNamesGoWhateverTheFolder) {
   fs::create_symlink(other / "precious", other / "DesktopVarnok");
   fs::create_directory(other / "Girvane.chm");
   WriteWholeFile(other / "Girvane.chm/inside", "keep");
+  WriteWholeFile(other / "notes.txt", "keep");
+  WriteWholeFile(account_.Root() / "notes.desktop", "keep");
+  // Lines a hand edit added, each naming something no installation makes.
+  WriteWholeFile(other / "Girvane.manifest",
+                 *ReadWholeFile(folder_ + "/Girvane.manifest") +
+                     "file notes.txt\n"
+                     "file ../precious\n"
+                     "desktop-link " +
+                     (account_.Root() / "notes.desktop").string() +
+                     "\n"
+                     "menu-link " +
+                     (account_.Root() / "Girvane.desktop").string() +
+                     "\n"
+                     "rm -rf /\n");
   ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", other.string()),
             platform::RegStatus::kOk);
 
@@ -168,14 +223,79 @@ TEST_F(UninstallTest, OnlyTheFixedNamesGoWhateverTheFolder) {
   EXPECT_FALSE(fs::is_symlink(other / "DesktopVarnok"));
   EXPECT_EQ(ReadWholeFile(other / "precious"), "keep");
   EXPECT_EQ(ReadWholeFile(other / "Girvane.chm/inside"), "keep");
-  // The folder in the way is reported, never emptied.
+  EXPECT_EQ(ReadWholeFile(other / "notes.txt"), "keep");
+  EXPECT_EQ(ReadWholeFile(account_.Root() / "notes.desktop"), "keep");
   ASSERT_EQ(uninstallTold_.size(), 1u);
+  const std::string& text = uninstallTold_[0].text;
   EXPECT_EQ(uninstallTold_[0].severity, Severity::kStop);
-  EXPECT_NE(uninstallTold_[0].text.find("Cannot delete " +
-                                        (other / "Girvane.chm").string()),
+  // The folder in the way is reported, never emptied.
+  EXPECT_NE(text.find("Cannot delete " + (other / "Girvane.chm").string()),
             std::string::npos);
+  for (const char* line :
+       {"\"file notes.txt\"", "\"file ../precious\"", "\"rm -rf /\""}) {
+    EXPECT_NE(text.find("Not removed, as no installation makes it: " +
+                        std::string(line)),
+              std::string::npos)
+        << line << " in " << text;
+  }
   // The installation it no longer names is left alone.
   EXPECT_TRUE(fs::exists(folder_ + "/DesktopVarnok"));
+}
+
+TEST_F(UninstallTest, AManifestThatCannotBeReadTouchesNothing) {
+  const std::string manifest = folder_ + "/Girvane.manifest";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  } kCases[] = {
+      {"a huge file", [&] { fs::resize_file(manifest, 10 * 1024 * 1024); },
+       "it is too large to be a manifest"},
+      {"a pipe",
+       [&] {
+         fs::remove(manifest);
+         ASSERT_EQ(mkfifo(manifest.c_str(), 0600), 0);
+       },
+       "it is not a regular file"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const std::vector<std::string> before = Everything();
+    uninstallTold_.clear();
+    EXPECT_EQ(Uninstall(), 1);
+    EXPECT_EQ(Everything(), before);
+    ASSERT_EQ(uninstallTold_.size(), 1u);
+    EXPECT_EQ(uninstallTold_[0].text, "Nothing was uninstalled. Cannot read " +
+                                          manifest + ": " + c.says + ".");
+  }
+}
+
+TEST_F(UninstallTest, AnUnreadableSettingsFileIsNamedOnASecondLine) {
+  WriteWholeFile(platform::HivePath(), "REGEDIT4\n\nthis line is not a key\n");
+  EXPECT_EQ(Uninstall(), 1);
+  ASSERT_EQ(uninstallTold_.size(), 1u);
+  EXPECT_EQ(uninstallTold_[0].caption, "Desktop Girvane UnInstaller");
+  EXPECT_EQ(uninstallTold_[0].text,
+            "Could not found Desktop Girvane on your machine!\nThe settings "
+            "file " +
+                platform::HivePath().string() +
+                " cannot be read: line 3 is not a key, a value or a "
+                "comment.");
+  EXPECT_TRUE(fs::exists(folder_ + "/DesktopVarnok"));
+}
+
+TEST_F(UninstallTest, ARunningInstallationIsNotMixedWith) {
+  InstallationLock held;
+  std::string error;
+  ASSERT_TRUE(held.Take(&error)) << error;
+  const std::vector<std::string> before = Everything();
+  EXPECT_EQ(Uninstall(), 1);
+  EXPECT_EQ(Everything(), before);
+  ASSERT_EQ(uninstallTold_.size(), 1u);
+  EXPECT_EQ(uninstallTold_[0].text,
+            "Another installation or uninstallation of Desktop Girvane is "
+            "running. Try again when it has finished.");
 }
 
 TEST_F(UninstallTest, PathsPastTheLimitAreReportedNotCut) {
@@ -183,6 +303,7 @@ TEST_F(UninstallTest, PathsPastTheLimitAreReportedNotCut) {
   const std::string base = account_.Root().string() + "/";
   const std::string folder = base + std::string(240 - base.size(), 'x');
   fs::create_directory(folder);
+  fs::copy_file(folder_ + "/Girvane.manifest", folder + "/Girvane.manifest");
   WriteWholeFile(folder + "/Girvane.chm", "help");
   WriteWholeFile(folder + "/VarnokFemaleRecords.rec", "records");
   ASSERT_EQ(platform::RegSetString(kProgramKey, "AppPath", folder),
@@ -246,7 +367,13 @@ TEST_F(UninstallTest, TheProgramWithYesNeedsNoWindows) {
   EXPECT_EQ(ReadWholeFile(output),
             "UnInstallGirvane: Could not found Desktop Girvane on your "
             "machine!\n");
+  // No window system at all: the options are read before one is asked for.
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("WAYLAND_DISPLAY");
   EXPECT_EQ(RunProgram({VARNOK_UNINSTALLER_PATH, "--bogus"}, output), 2);
+  EXPECT_EQ(ReadWholeFile(output)->find(
+                "UnInstallGirvane: unknown argument \"--bogus\"\nUsage: "),
+            0u);
   EXPECT_EQ(RunProgram({VARNOK_UNINSTALLER_PATH, "--help"}, output), 0);
   EXPECT_NE(ReadWholeFile(output)->find("Usage: UnInstallGirvane"),
             std::string::npos);
