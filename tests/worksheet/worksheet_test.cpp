@@ -79,7 +79,8 @@ TEST(WorksheetData, OneSiteRecordsEachMeasurementAsTakenAndAsRecorded) {
 }
 
 TEST(WorksheetData, OneSiteInCentimetresAndKilogramsShowsTheConversion) {
-  // 90.7 kg is 200.40 lbs; 88.9 cm is 35 inches exactly. Two readings only.
+  // 90.7 kg is 199.96 lbs by the exact pound; 88.9 cm is 35 inches exactly.
+  // Two readings only.
   const WorksheetOutcome outcome = OneSiteWorksheet(
       Sex::kFemale,
       {.age = "30", .weight = "90.7", .abdomen = "88.9", .abdomen3 = "89.5"},
@@ -89,7 +90,7 @@ TEST(WorksheetData, OneSiteInCentimetresAndKilogramsShowsTheConversion) {
   EXPECT_EQ(Column(d, &WorksheetRow::taken),
             (Cells{"90.7 kg", "88.9 cm", "89.5 cm", ""}));
   EXPECT_EQ(Column(d, &WorksheetRow::converted),
-            (Cells{"200.40 lbs", "35.00 in", "35.24 in", ""}));
+            (Cells{"199.96 lbs", "35.00 in", "35.24 in", ""}));
   EXPECT_EQ(Column(d, &WorksheetRow::read),
             (Cells{"200 lbs", "35 in", "35 in", "35 in"}));
   EXPECT_NE(d.readingRule.find("converted"), std::string::npos);
