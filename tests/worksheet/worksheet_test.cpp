@@ -387,8 +387,8 @@ TEST_F(WorksheetPdfTest, OneSitePageHoldsEveryFilledField) {
       text, {"Male",
              "45 years",
              "90.8 kg",
-             "200.62 lbs",
-             "201 lbs",
+             "200.18 lbs",
+             "200 lbs",
              "Abdomen, reading 1",
              "102.1 cm",
              "40.20 in",
@@ -406,10 +406,10 @@ TEST_F(WorksheetPdfTest, OneSitePageHoldsEveryFilledField) {
              "Men: \u221226.97 \u2212 0.12 \u00d7 weight + 1.99 \u00d7 abdomen",
              "DA Form 5500/5501",
              "Body fat 29%",
-             "the equation gives 28.51",
+             "the equation gives 28.63",
              "Maximum allowed for the age group 26%",
              "Does not meet the standard",
-             "Body fat to lose 6.03 lbs"});
+             "Body fat to lose 6 lbs"});
 }
 
 TEST_F(WorksheetPdfTest, ClassicPageHoldsEveryFilledField) {
