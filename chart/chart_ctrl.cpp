@@ -16,6 +16,7 @@
 #include "platform/ui/control_classes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/template_dialog.h"
+#include "platform/utf8.h"
 
 namespace varnok {
 namespace {
@@ -142,8 +143,10 @@ bool ChartCtrl::AddValue(double value, std::string_view label, bool redraw) {
   // NaN and infinity would make every coordinate meaningless.
   if (!(value > 0) || !std::isfinite(value)) return false;
   try {
-    values_.push_back(
-        std::make_unique<ChartItem>(ChartItem{value, std::string(label)}));
+    // Labels come from record keys, which files written elsewhere hold in
+    // the records' single-byte code page, as they hold descriptions.
+    values_.push_back(std::make_unique<ChartItem>(
+        ChartItem{value, platform::StoredTextAsUtf8(label)}));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -360,10 +363,20 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
     return QPoint(TruncToPixel(cx + scale * radius * std::cos(angle)),
                   TruncToPixel(cy - scale * radius * std::sin(angle)));
   };
+  // The fills rely on the black outline: every label is drawn after them,
+  // so that no label's white background can open a way out of a slice,
+  // and a fill never leaves the circle's box (a circle of a few pixels has
+  // no closed outline).
+  const QRect disc(cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1);
+  struct Label {
+    QPoint elbow;
+    int tailEnd;
+  };
+  std::vector<Label> labels;
+  labels.reserve(values_.size());
   double angle = 0;
   for (int i = 0; i < ValueCount(); ++i) {
-    const ChartItem& item = Item(i);
-    const double sweep = item.value * kFullTurn / total_;
+    const double sweep = Item(i).value * kFullTurn / total_;
     angle = angle + sweep;
     DrawGdiLine(dc, {cx, cy}, at(1, angle));
 
@@ -373,7 +386,20 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
     const int tailEnd = elbow.x() > cx ? elbow.x() + 40 : elbow.x() - 40;
     DrawGdiLine(dc, rim, elbow);
     DrawGdiLine(dc, elbow, {tailEnd, elbow.y()});
+    labels.push_back({elbow, tailEnd});
 
+    // A slice so thin that this point is on a black line stays white: the
+    // fill refuses a black seed.
+    if (radius > 0) {
+      dc.save();
+      dc.setClipRect(disc);
+      platform::GdiFloodFill(dc, offscreen_, at(0.8, middle), Brush(i % nb));
+      dc.restore();
+    }
+  }
+
+  for (int i = 0; i < ValueCount(); ++i) {
+    const auto [elbow, tailEnd] = labels[static_cast<std::size_t>(i)];
     GdiRect box{tailEnd - 30, elbow.y() - 15, tailEnd + 30, elbow.y() + 15};
     const bool selected = i == selectedIndex_;
     if (selected) {
@@ -382,12 +408,8 @@ void ChartCtrl::DrawPieChart(QPainter& dc) {
     }
     DrawGdiText(
         dc, selected ? boldLabelFont_ : labelFont_,
-        QString::fromStdString(item.label) + u'\n' + Percent(item.value), box,
-        platform::kTextCenter | platform::kTextVCenter | kItemText);
-
-    // A slice so thin that this point is on a black line stays white: the
-    // fill refuses a black seed.
-    platform::GdiFloodFill(dc, offscreen_, at(0.8, middle), Brush(i % nb));
+        QString::fromStdString(Item(i).label) + u'\n' + Percent(Item(i).value),
+        box, platform::kTextCenter | platform::kTextVCenter | kItemText);
   }
 }
 

@@ -39,8 +39,8 @@ inline constexpr char kNoValuesText[] = "Values not available for graph";
 inline constexpr char kTooFewColoursText[] = "Color count mus be > 1";
 
 struct ChartItem {
-  double value = 0;  // always greater than 0
-  std::string label;
+  double value = 0;   // always greater than 0
+  std::string label;  // UTF-8
 };
 
 // What a click tells the parent: the control, its id and code 1, and the
@@ -68,7 +68,9 @@ class ChartCtrl : public QWidget {
   static bool RegisterChartClass();
 
   // Appends an item; refuses a value that is not a finite number above 0.
-  // Repaints when `redraw` is set. Clears the selection.
+  // The label is UTF-8, or else text in the records' single-byte code page,
+  // and is kept as UTF-8. Repaints when `redraw` is set. Clears the
+  // selection.
   bool AddValue(double value, std::string_view label, bool redraw);
   // Removes every item; no repaint.
   void RemoveAllValues();

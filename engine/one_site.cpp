@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <optional>
 
 #include "engine/compute.h"
 #include "engine/estimate.h"
-#include "engine/field_text.h"
+#include "engine/exact_decimal.h"
 #include "engine/limits.h"
 #include "engine/verdict.h"
 
@@ -14,10 +14,11 @@ namespace varnok {
 namespace {
 
 constexpr char kAgeMessage[] = "Age must be in between 17 and 80 years.";
-// The kilogram bounds are rounded inwards, so that both pass.
+// 80 and 400 lb are 36.2873896 and 181.436948 kg; the kilogram bounds are
+// rounded inwards, so that both pass.
 constexpr LimitMessage kWeightMessage{
     "Weight must be in between 80 and 400 lbs.",
-    "Weight must be in between 36.21 and 181.03 kg."};
+    "Weight must be in between 36.29 and 181.43 kg."};
 constexpr LimitMessage kAbdomenMessage{
     "Abdomen must be in between 20 and 70 inches.",
     "Abdomen must be in between 50.80 and 177.80 cm."};
@@ -25,10 +26,15 @@ constexpr LimitMessage kSpreadMessage{
     "Abdomen readings differ by more than 1 inch: take all three again.",
     "Abdomen readings differ by more than 2.54 cm: take all three again."};
 
-// A converted length or weight taken to a billionth, so that a value that is
-// exact in the other unit (88.9 cm is 35 inches) is not a hair below it and
-// rounded down a whole half inch.
-double Snapped(double value) { return std::round(value * 1e9) / 1e9; }
+// The pound is 0.45359237 kg and the inch 2.54 cm, exactly.
+ExactFraction Pounds(ExactDecimal weight, WeightUnit unit) {
+  return unit == WeightUnit::kKilogram ? Scaled(weight, 100'000'000, 45'359'237)
+                                       : Scaled(weight, 1, 1);
+}
+ExactFraction Inches(ExactDecimal length, LengthUnit unit) {
+  return unit == LengthUnit::kCentimetre ? Scaled(length, 50, 127)
+                                         : Scaled(length, 1, 1);
+}
 
 OneSiteEstimate Reject(OneSiteEstimate estimate, const char* message,
                        Field field) {
@@ -37,67 +43,86 @@ OneSiteEstimate Reject(OneSiteEstimate estimate, const char* message,
   return estimate;
 }
 
+// Every check below bounds what it lets through: whole years up to 80,
+// pounds up to 400, half inches up to 140, so the sums fit an int.
+OneSiteEstimate EstimateExactly(
+    Sex sex, std::optional<ExactDecimal> age,
+    std::optional<ExactDecimal> weight,
+    std::span<const std::optional<ExactDecimal>> readings, Units units) {
+  OneSiteEstimate estimate;
+  const ExactFraction years = Scaled(age.value_or(ExactDecimal{}), 1, 1);
+  if (!age || !WithinExactly(years, kOneSiteMinAge, kOneSiteMaxAge)) {
+    return Reject(estimate, kAgeMessage, Field::kAge);
+  }
+  // Whole years: the age groups start at whole years.
+  estimate.years = static_cast<int>(FloorTimes(years, 1));
+
+  const ExactFraction pounds =
+      Pounds(weight.value_or(ExactDecimal{}), units.weight);
+  if (!weight || !WithinExactly(pounds, kOneSiteMinPounds, kOneSiteMaxPounds)) {
+    return Reject(estimate, kWeightMessage.For(units.weight), Field::kWeight);
+  }
+  // floor(w + 1/2) is floor((floor(2w) + 1) / 2).
+  const int weightPounds = static_cast<int>((FloorTimes(pounds, 2) + 1) / 2);
+  estimate.weightPounds = weightPounds;
+
+  const std::size_t count = std::min(readings.size(), kMaxAbdomenReadings);
+  if (count == 0) {
+    return Reject(estimate, kAbdomenMessage.For(units.length), Field::kAbdomen);
+  }
+  std::array<int, kMaxAbdomenReadings> halfInches{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const ExactFraction inches =
+        Inches(readings[i].value_or(ExactDecimal{}), units.length);
+    if (!readings[i] ||
+        !WithinExactly(inches, kOneSiteMinAbdomen, kOneSiteMaxAbdomen)) {
+      return Reject(estimate, kAbdomenMessage.For(units.length),
+                    Field::kAbdomen);
+    }
+    halfInches[i] = static_cast<int>(FloorTimes(inches, 2));
+    estimate.readings[i] = halfInches[i] / 2.0;
+    estimate.readingCount = i + 1;
+  }
+  const auto taken = std::span(halfInches).first(count);
+  const auto [low, high] = std::minmax_element(taken.begin(), taken.end());
+  if (*high - *low > kOneSiteMaxSpreadHalfInches) {
+    return Reject(estimate, kSpreadMessage.For(units.length), Field::kAbdomen);
+  }
+
+  int sum = 0;
+  for (const int reading : taken) sum += reading;
+  // The average of half inches, rounded down to a half inch.
+  const int average = sum / static_cast<int>(count);
+  estimate.averageInches = average / 2.0;
+  // 1.99 x inches is 0.995 x half inches; likewise 1.27 is 0.635.
+  estimate.formulaThousandths =
+      sex == Sex::kMale ? -26'970 - 120 * weightPounds + 995 * average
+                        : -9'150 - 15 * weightPounds + 635 * average;
+  estimate.formula = estimate.formulaThousandths / 1000.0;
+  estimate.percent = RoundToWholePercent(estimate.formulaThousandths);
+  return estimate;
+}
+
 }  // namespace
 
-double RoundDownToHalfInch(double inches) { return std::floor(inches * 2) / 2; }
-
-double RoundToPound(double pounds) { return std::floor(pounds + 0.5); }
-
-int RoundToWholePercent(double percent) {
-  const double rounded = std::floor(percent + 0.5);
-  // Far outside any plausible body, but never outside an int.
-  return static_cast<int>(std::clamp(rounded, -1e6, 1e6));
+int RoundToWholePercent(int thousandths) {
+  // Division that rounds toward minus infinity, also below zero.
+  const int shifted = thousandths + 500;
+  const int quotient = shifted / 1000;
+  return shifted % 1000 < 0 ? quotient - 1 : quotient;
 }
 
 OneSiteEstimate EstimateOneSite(Sex sex, double age, double weight,
                                 std::span<const double> abdomenReadings,
                                 Units units) {
-  OneSiteEstimate estimate;
-  if (!WithinLimits(age, kOneSiteMinAge, kOneSiteMaxAge)) {
-    return Reject(estimate, kAgeMessage, Field::kAge);
-  }
-  if (units.weight == WeightUnit::kKilogram) {
-    weight = Snapped(weight * kPoundsPerKilogram);
-  }
-  if (!WithinLimits(weight, kOneSiteMinPounds, kOneSiteMaxPounds)) {
-    return Reject(estimate, kWeightMessage.For(units.weight), Field::kWeight);
-  }
-  estimate.weightPounds = RoundToPound(weight);
-
+  std::array<std::optional<ExactDecimal>, kMaxAbdomenReadings> readings;
   const std::size_t count =
       std::min(abdomenReadings.size(), kMaxAbdomenReadings);
-  if (count == 0) {
-    return Reject(estimate, kAbdomenMessage.For(units.length), Field::kAbdomen);
-  }
   for (std::size_t i = 0; i < count; ++i) {
-    double inches = abdomenReadings[i];
-    if (units.length == LengthUnit::kCentimetre) {
-      inches = Snapped(inches * kInchesPerCentimetre);
-    }
-    if (!WithinLimits(inches, kOneSiteMinAbdomen, kOneSiteMaxAbdomen)) {
-      return Reject(estimate, kAbdomenMessage.For(units.length),
-                    Field::kAbdomen);
-    }
-    estimate.readings[i] = RoundDownToHalfInch(inches);
-    estimate.readingCount = i + 1;
+    readings[i] = ExactDecimalOf(abdomenReadings[i]);
   }
-  const auto [low, high] = std::minmax_element(
-      estimate.readings.begin(),
-      estimate.readings.begin() + static_cast<std::ptrdiff_t>(count));
-  if (*high - *low > kOneSiteMaxSpread) {
-    return Reject(estimate, kSpreadMessage.For(units.length), Field::kAbdomen);
-  }
-
-  double sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += estimate.readings[i];
-  estimate.averageInches =
-      RoundDownToHalfInch(sum / static_cast<double>(count));
-  const double w = estimate.weightPounds;
-  const double a = estimate.averageInches;
-  estimate.formula = sex == Sex::kMale ? (-26.97 - 0.12 * w) + 1.99 * a
-                                       : (-9.15 - 0.015 * w) + 1.27 * a;
-  estimate.percent = RoundToWholePercent(estimate.formula);
-  return estimate;
+  return EstimateExactly(sex, ExactDecimalOf(age), ExactDecimalOf(weight),
+                         std::span(readings).first(count), units);
 }
 
 OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
@@ -110,16 +135,15 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
     CopyText(outcome.text, kAcftExemptText);
     return outcome;
   }
-  std::array<double, kMaxAbdomenReadings> readings{};
+  std::array<std::optional<ExactDecimal>, kMaxAbdomenReadings> readings;
   std::size_t count = 0;
   for (const std::string_view text : abdomen) {
     if (text.empty() || count == readings.size()) continue;
-    readings[count++] = ParseFieldText(text);
+    readings[count++] = ReadExactDecimal(text);
   }
-  const double years = ParseFieldText(age);
   outcome.estimate =
-      EstimateOneSite(sex, years, ParseFieldText(weight),
-                      std::span<const double>(readings.data(), count), units);
+      EstimateExactly(sex, ReadExactDecimal(age), ReadExactDecimal(weight),
+                      std::span(readings).first(count), units);
   const OneSiteEstimate& estimate = outcome.estimate;
   if (estimate.message != nullptr) {
     CopyText(outcome.text, estimate.message);
@@ -131,7 +155,7 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
   }
   outcome.accepted = true;
   char verdict[kVerdictCapacity + 9] = {};
-  FormVerdict(Standard::kOneSite2023, estimate.percent, years,
+  FormVerdict(Standard::kOneSite2023, estimate.percent, estimate.years,
               estimate.weightPounds, WeightUnit::kPound, verdict, sex);
   char number[16];
   FormResultLine(

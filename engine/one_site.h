@@ -13,9 +13,13 @@
 // - men: -26.97 - 0.12 x weight + 1.99 x abdomen; women: -9.15 - 0.015 x
 //   weight + 1.27 x abdomen (pounds, inches);
 // - the result is recorded to the nearest whole percent, a half rounding up.
-// Centimetres and kilograms are converted first, with the engine's
-// constants. An ACFT score of 540 or more with at least 80 points in each
-// event exempts a Soldier from the assessment.
+// Every step rounds at an exact threshold, so nothing here is floating
+// point: texts are read as exact decimals, centimetres and kilograms are
+// converted exactly (2.54 cm to the inch, 0.45359237 kg to the pound: the
+// classic pages' factors are theirs, not this test's), and the rest is whole
+// pounds, half inches and the coefficients in thousandths. An ACFT score of
+// 540 or more with at least 80 points in each event exempts a Soldier from
+// the assessment.
 #ifndef VARNOK_ENGINE_ONE_SITE_H_
 #define VARNOK_ENGINE_ONE_SITE_H_
 
@@ -30,15 +34,19 @@ namespace varnok {
 
 inline constexpr std::size_t kMaxAbdomenReadings = 3;
 
+// The pound, for showing a conversion; the test itself converts in whole
+// numbers.
+inline constexpr double kKilogramsPerPound = 0.45359237;
+
 // Plausible ranges, in years, pounds and inches, bounds included.
-inline constexpr double kOneSiteMinAge = 17;
-inline constexpr double kOneSiteMaxAge = 80;
-inline constexpr double kOneSiteMinPounds = 80;
-inline constexpr double kOneSiteMaxPounds = 400;
-inline constexpr double kOneSiteMinAbdomen = 20;
-inline constexpr double kOneSiteMaxAbdomen = 70;
-// Readings further apart than this are taken again.
-inline constexpr double kOneSiteMaxSpread = 1;
+inline constexpr int kOneSiteMinAge = 17;
+inline constexpr int kOneSiteMaxAge = 80;
+inline constexpr int kOneSiteMinPounds = 80;
+inline constexpr int kOneSiteMaxPounds = 400;
+inline constexpr int kOneSiteMinAbdomen = 20;
+inline constexpr int kOneSiteMaxAbdomen = 70;
+// Readings further apart than this, in half inches, are taken again.
+inline constexpr int kOneSiteMaxSpreadHalfInches = 2;
 
 // The result line when the ACFT exempts the Soldier.
 inline constexpr char kAcftExemptText[] =
@@ -47,33 +55,36 @@ inline constexpr char kAcftExemptText[] =
 
 // Everything the worksheet records of one assessment. When `message` is set
 // the inputs were rejected and only the measurements up to the failed check
-// are filled in.
+// are filled in. The doubles hold whole pounds and half inches exactly.
 struct OneSiteEstimate {
   const char* message = nullptr;
   Field field = Field::kNone;
+  int years = 0;                                       // the age's whole years
   double weightPounds = 0;                             // to the nearest pound
   std::array<double, kMaxAbdomenReadings> readings{};  // inches, rounded
   std::size_t readingCount = 0;
-  double averageInches = 0;  // rounded down to the half inch
-  double formula = 0;        // the equation's value, unrounded
-  int percent = 0;           // to the nearest whole percent
+  double averageInches = 0;    // rounded down to the half inch
+  int formulaThousandths = 0;  // the equation's exact value, in thousandths
+  double formula = 0;          // the same in a double, for showing
+  int percent = 0;             // to the nearest whole percent
 };
 
 // The estimate from the age, the weight and up to three abdomen readings, in
-// the given units. Checks, in order: the age, the weight, each reading, and
-// the readings' spread.
+// the given units; numbers as doubles are read as the shortest decimals that
+// give them (what was typed). Checks, in order: the age, the weight, each
+// reading, and the readings' spread.
 OneSiteEstimate EstimateOneSite(Sex sex, double age, double weight,
                                 std::span<const double> abdomenReadings,
                                 Units units);
 
-// The rounding rules on their own.
-double RoundDownToHalfInch(double inches);
-double RoundToPound(double pounds);
-int RoundToWholePercent(double percent);
+// The last rule on its own: thousandths of a percent to the nearest whole
+// percent, a half rounding up (also below zero).
+int RoundToWholePercent(int thousandths);
 
 // What the one-site dialog and the command line show: the result line, or
-// the message of a rejection with the field it names. Texts are read as the
-// calculator reads field texts; empty readings are left out. With
+// the message of a rejection with the field it names. Texts are read exactly
+// as decimals (ReadExactDecimal): any other text is no number and fails its
+// check, as a number out of range does. Empty readings are left out. With
 // `acftExempt` the result line is kAcftExemptText and no percentage is
 // judged, whatever was measured.
 struct OneSiteOutcome {

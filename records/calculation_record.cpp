@@ -45,38 +45,6 @@ std::string_view FieldText(std::span<const char> field) {
   return {field.data(), static_cast<std::size_t>(end - field.begin())};
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Windows-1252's 0x80 to 0x9F; the five bytes it leaves undefined map to the
-// control code of the same number, as Windows itself converts them.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string Windows1252ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80]
-                                                : char32_t{byte});
-  }
-  return out;
-}
-
 std::string Printf3(const char* format, int a, int b, int c) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, format, a, b, c);
@@ -182,8 +150,7 @@ void SetRecordDescription(CalculationRecord& record, std::string_view text) {
 
 std::string RecordDescriptionText(const CalculationRecord& record) {
   const std::string_view text = FieldText(record.description);
-  return platform::IsValidUtf8(text) ? std::string(text)
-                                     : Windows1252ToUtf8(text);
+  return platform::StoredTextAsUtf8(text);
 }
 
 std::string RecordDateText(const platform::LocalTime& time) {

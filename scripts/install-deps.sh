@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation2 at-spi2-core dbus-x11
-  xvfb xauth libglib2.0-bin
+  xvfb xauth libglib2.0-bin xdotool
   fp-utils libchm-dev xdg-utils locales desktop-file-utils poppler-utils
   clang-format clang libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/field_text.h"
@@ -48,6 +49,21 @@ OneSiteDialog::OneSiteDialog(Sex sex, QWidget* parent)
   for (NumericEdit* field : {AgeField(), WeightField(), ReadingField(0),
                              ReadingField(1), ReadingField(2)}) {
     SelectTextOnFocus(field);
+  }
+  // A result belongs to the inputs it was computed from: any change to them
+  // takes it away, so that no average stands beside readings it is not of.
+  for (NumericEdit* field : {AgeField(), WeightField(), ReadingField(0),
+                             ReadingField(1), ReadingField(2)}) {
+    connect(field, &QLineEdit::textChanged, this, &OneSiteDialog::ClearResult);
+  }
+  for (QComboBox* box : {LengthUnitBox(), WeightUnitBox()}) {
+    connect(box, &QComboBox::currentIndexChanged, this,
+            &OneSiteDialog::ClearResult);
+  }
+  for (QAbstractButton* button :
+       std::initializer_list<QAbstractButton*>{MaleButton(), ExemptBox()}) {
+    connect(button, &QAbstractButton::toggled, this,
+            &OneSiteDialog::ClearResult);
   }
   connect(ComputeButton(), &QPushButton::clicked, this,
           &OneSiteDialog::Compute);
@@ -121,6 +137,7 @@ bool OneSiteDialog::Compute() {
       ComputeOneSite(ChosenSex(), ViewOf(in.age), ViewOf(in.weight), readings,
                      in.units, in.exempt);
   if (!outcome.accepted) {
+    ClearResult();
     platform::ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
     FocusRejected(outcome.estimate.field, RejectedReading(outcome, readings));
     return false;
@@ -131,6 +148,11 @@ bool OneSiteDialog::Compute() {
                                     : QString::fromStdString(FieldTextOf(
                                           outcome.estimate.averageInches)));
   return true;
+}
+
+void OneSiteDialog::ClearResult() {
+  ResultField()->clear();
+  AverageField()->clear();
 }
 
 void OneSiteDialog::FocusRejected(Field field, int reading) {

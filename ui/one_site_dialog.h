@@ -44,7 +44,8 @@ class OneSiteDialog : public platform::TemplateDialog {
   QPushButton* CloseButton() const;
 
   // The Compute command: the result line and the average, or the engine's
-  // message with the focus on the field it names. True when accepted.
+  // message with the focus on the field it names and no result. True when
+  // accepted. Any change to the inputs clears the result and the average.
   bool Compute();
   // The Print Worksheet command: computes, then opens the worksheet form.
   void PrintWorksheet();
@@ -58,6 +59,7 @@ class OneSiteDialog : public platform::TemplateDialog {
   };
   Inputs Read() const;
   Sex ChosenSex() const;
+  void ClearResult();
   void FocusRejected(Field field, int reading);
 };
 

@@ -47,6 +47,9 @@ std::string ConvertedWeight(double pounds, Units units) {
 constexpr char kMetricNote[] =
     " Centimetres and kilograms are converted first (1 cm = 0.3937 in, "
     "1 kg = 2.2095 lbs).";
+constexpr char kOneSiteMetricNote[] =
+    " Centimetres and kilograms are converted first, exactly (1 in = 2.54 cm, "
+    "1 lb = 0.45359237 kg).";
 
 bool Metric(Units units) {
   return units.length == LengthUnit::kCentimetre ||
@@ -122,7 +125,7 @@ WorksheetOutcome OneSiteWorksheet(Sex sex, const MeasurementTexts& texts,
       "Each abdomen reading to the half inch below it (DA Form 5500/5501); "
       "readings more than an inch apart are taken again. Their average to "
       "the half inch below it.";
-  if (Metric(units)) data.readingRule += kMetricNote;
+  if (Metric(units)) data.readingRule += kOneSiteMetricNote;
 
   const OneSiteEstimate& estimate = measured.estimate;
   const bool recorded = measured.accepted;
@@ -131,8 +134,7 @@ WorksheetOutcome OneSiteWorksheet(Sex sex, const MeasurementTexts& texts,
     data.weight = Weight(weight, units.weight);
     data.rows.push_back(
         {"Weight", data.weight,
-         ConvertedWeight(InInchesAndPounds({.weight = weight}, units).weight,
-                         units),
+         ConvertedWeight(weight / kKilogramsPerPound, units),
          recorded ? Pounds(estimate.weightPounds) : std::string()});
   }
   std::size_t index = 0;

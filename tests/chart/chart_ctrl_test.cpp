@@ -15,9 +15,11 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "chart/graph_dialog.h"
 #include "platform/ui/control_classes.h"
@@ -344,6 +346,77 @@ TEST_F(ChartTest, ASeventhBarReusesTheFirstBrush) {
   EXPECT_TRUE(matches(5, 5));
   EXPECT_TRUE(matches(6, 0));
   EXPECT_FALSE(matches(1, 0)) << "the brushes differ";
+}
+
+// Labels are drawn unclipped, wherever they reach; the slices' fills must
+// still stay within the circle: at the window's size with a label long
+// enough to cross the outline, at a small size where a label under the
+// circle covers its bottom, and where there is no room for a circle at all.
+TEST_F(ChartTest, NoLabelLetsAFillOutOfTheCircle) {
+  struct Case {
+    const char* name;
+    QSize size;
+    std::vector<double> values;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"a long label across the left of the outline",
+       {kWidth, kHeight},
+       {1, 2, 1},
+       {"d0", std::string(18, 'W'), "d2"}},
+      {"a date under the circle of a 400 x 200 chart",
+       {400, 200},
+       {1, 1},
+       {"3/10/2026", "3/11/2026"}},
+      {"no room for a circle", {100, 100}, {1, 1}, {"3/10/2026", "3/11/2026"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChartCtrl chart;
+    chart.resize(c.size);
+    chart.SetPalette(kPaletteSimple);
+    chart.SetChartStyle(kChartStylePie);
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+      ASSERT_TRUE(chart.AddValue(c.values[i], c.labels[i], false));
+    }
+    const QImage image = chart.Snapshot();
+    const int w = c.size.width(), h = c.size.height();
+    const int radius = std::min(w / 2 - 50, h / 2 - 40);
+    const QRect disc = radius > 0 ? QRect(w / 2 - radius, h / 2 + 15 - radius,
+                                          2 * radius + 1, 2 * radius + 1)
+                                  : QRect();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (image.pixel(x, y) != kBlue) continue;
+        ++(disc.contains(x, y) ? inside : outside);
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    if (radius > 0) {
+      // All but the outline, the lines and what labels cover is filled.
+      EXPECT_GT(inside, 3 * radius * radius / 2);
+    }
+  }
+}
+
+TEST_F(ChartTest, LabelsNotInUtf8AreReadInTheRecordsCodePage) {
+  // "été €" in Windows-1252, as files written elsewhere hold it, and the
+  // same label in UTF-8.
+  const std::string stored = "\xE9t\xE9 \x80";
+  const std::string utf8 = "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
+  ChartCtrl fromFile, fromUtf8;
+  for (ChartCtrl* chart : {&fromFile, &fromUtf8}) {
+    chart->resize(kWidth, kHeight);
+    chart->SetPalette(kPaletteSimple);
+    ASSERT_TRUE(chart->AddValue(20, chart == &fromFile ? stored : utf8, false));
+  }
+  EXPECT_EQ(fromFile.Item(0).label, utf8);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&fromFile);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Description),
+            QString::fromUtf8(utf8 + ": 20.0%"));
+  EXPECT_TRUE(fromFile.Snapshot() == fromUtf8.Snapshot());
 }
 
 // The rows and columns holding anything but white.

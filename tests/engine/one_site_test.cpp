@@ -76,20 +76,261 @@ TEST(OneSite, WorkedExamples) {
 }
 
 TEST(OneSite, RoundingRulesAtTheirThresholds) {
-  const std::pair<double, double> halfInches[] = {
-      {34.0, 34.0}, {34.49, 34.0}, {34.5, 34.5}, {34.99, 34.5}, {35.0, 35.0}};
-  for (const auto& [inches, rounded] : halfInches) {
-    EXPECT_EQ(RoundDownToHalfInch(inches), rounded) << inches;
+  const std::pair<const char*, double> halfInches[] = {
+      {"34", 34.0},    {"34.49", 34.0}, {"34.5", 34.5},
+      {"34.99", 34.5}, {"35", 35.0},    {"34.4999999999999999999999", 34.0}};
+  for (const auto& [text, rounded] : halfInches) {
+    const OneSiteOutcome outcome = Tape(Sex::kMale, "30", "185", {text});
+    ASSERT_TRUE(outcome.accepted) << text;
+    EXPECT_EQ(outcome.estimate.readings[0], rounded) << text;
   }
-  const std::pair<double, double> pounds[] = {
-      {184.0, 184}, {184.49, 184}, {184.5, 185}, {184.99, 185}};
-  for (const auto& [weight, rounded] : pounds) {
-    EXPECT_EQ(RoundToPound(weight), rounded) << weight;
+  const std::pair<const char*, double> pounds[] = {
+      {"184", 184},
+      {"184.49", 184},
+      {"184.5", 185},
+      {"184.99", 185},
+      {"184.4999999999999999999999", 184}};
+  for (const auto& [text, rounded] : pounds) {
+    const OneSiteOutcome outcome = Tape(Sex::kMale, "30", text, {"34"});
+    ASSERT_TRUE(outcome.accepted) << text;
+    EXPECT_EQ(outcome.estimate.weightPounds, rounded) << text;
   }
-  const std::pair<double, int> percents[] = {
-      {18.49, 18}, {18.5, 19}, {18.51, 19}, {19.0, 19}, {0.49, 0}};
-  for (const auto& [percent, rounded] : percents) {
-    EXPECT_EQ(RoundToWholePercent(percent), rounded) << percent;
+  const std::pair<int, int> percents[] = {
+      {18'490, 18}, {18'500, 19}, {18'510, 19}, {19'000, 19}, {490, 0},
+      {-500, 0},    {-501, -1},   {-1'500, -1}, {-1'501, -2}};
+  for (const auto& [thousandths, rounded] : percents) {
+    EXPECT_EQ(RoundToWholePercent(thousandths), rounded) << thousandths;
+  }
+}
+
+// The equations in exact fractions, written apart from the engine's
+// thousandths: men (-5394 - 24 w + 199 h) / 200, women (-18300 - 30 w +
+// 1270 h) / 2000, for w pounds and h half inches; the percentage is the
+// floor of that plus a half.
+struct Oracle {
+  long long numerator, denominator;
+  long long Percent() const {
+    const long long shifted = numerator + denominator / 2;
+    return shifted / denominator - (shifted % denominator < 0 ? 1 : 0);
+  }
+  bool OnAHalf() const {
+    return (numerator + denominator / 2) % denominator == 0;
+  }
+};
+Oracle OracleOf(Sex sex, long long pounds, long long halfInches) {
+  return sex == Sex::kMale
+             ? Oracle{-5394 - 24 * pounds + 199 * halfInches, 200}
+             : Oracle{-18300 - 30 * pounds + 1270 * halfInches, 2000};
+}
+
+// The half inches and whole pounds as the text gives them: "34" or "34.5".
+std::string HalfInchText(long long halfInches) {
+  return std::to_string(halfInches / 2) + (halfInches % 2 ? ".5" : "");
+}
+
+void ExpectPercent(const OneSiteOutcome& outcome, long long percent) {
+  if (percent <= 0) {
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_STREQ(outcome.text, "Inputs are Invalid");
+    return;
+  }
+  ASSERT_TRUE(outcome.accepted) << outcome.text;
+  EXPECT_EQ(outcome.estimate.percent, percent);
+  EXPECT_EQ(std::string(outcome.text).rfind(std::to_string(percent) + "% ", 0),
+            0u)
+      << outcome.text;
+}
+
+TEST(OneSite, EveryWholePoundAndHalfInchAgreesWithExactFractions) {
+  int cases = 0, onAHalf = 0;
+  for (const Sex sex : {Sex::kMale, Sex::kFemale}) {
+    for (long long pounds = 80; pounds <= 400; ++pounds) {
+      const std::string weight = std::to_string(pounds);
+      for (long long half = 40; half <= 140; ++half) {
+        const Oracle oracle = OracleOf(sex, pounds, half);
+        const OneSiteOutcome outcome =
+            Tape(sex, "30", weight.c_str(), {HalfInchText(half)});
+        ++cases;
+        const long long expected = oracle.Percent();
+        onAHalf += oracle.OnAHalf() && expected > 0;
+        if (expected <= 0 ? outcome.accepted
+                          : outcome.estimate.percent != expected) {
+          ADD_FAILURE() << (sex == Sex::kMale ? "man " : "woman ") << weight
+                        << " lb, " << HalfInchText(half)
+                        << " in: " << outcome.text << ", expected " << expected
+                        << "%";
+        }
+        if (oracle.OnAHalf() && expected > 0) {
+          EXPECT_EQ(outcome.estimate.formulaThousandths * oracle.denominator,
+                    oracle.numerator * 1000);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 64'842);
+  EXPECT_EQ(onAHalf, 301) << "results that land on a half";
+}
+
+// Kilograms to a tenth and centimetres to a tenth, converted by the exact
+// pound (0.45359237 kg) and inch (2.54 cm).
+TEST(OneSite, KilogramsAndCentimetresAgreeWithExactFractions) {
+  const Units metric{LengthUnit::kCentimetre, WeightUnit::kKilogram};
+  const auto tenths = [](long long n) {
+    return std::to_string(n / 10) + "." + std::to_string(n % 10);
+  };
+  // 80 lb is 362.87 tenths of a kilogram, 400 lb 1814.37; 50.8 to 177.8 cm
+  // are 20 to 70 inches.
+  const auto poundsOf = [](long long kgTenths) {
+    return (2 * kgTenths * 10'000'000 + 45'359'237) / (2 * 45'359'237);
+  };
+  const auto halfInchesOf = [](long long cmTenths) {
+    return 10 * cmTenths / 127;
+  };
+  for (const Sex sex : {Sex::kMale, Sex::kFemale}) {
+    for (long long kg = 363; kg <= 1814; ++kg) {
+      for (const long long cm : {508LL, 864LL, 1000LL, 1778LL}) {
+        SCOPED_TRACE(tenths(kg) + " kg, " + tenths(cm) + " cm");
+        ExpectPercent(Tape(sex, "30", tenths(kg).c_str(), {tenths(cm)}, metric),
+                      OracleOf(sex, poundsOf(kg), halfInchesOf(cm)).Percent());
+      }
+    }
+    for (long long cm = 508; cm <= 1778; ++cm) {
+      for (const long long kg : {363LL, 800LL, 1814LL}) {
+        SCOPED_TRACE(tenths(kg) + " kg, " + tenths(cm) + " cm");
+        ExpectPercent(Tape(sex, "30", tenths(kg).c_str(), {tenths(cm)}, metric),
+                      OracleOf(sex, poundsOf(kg), halfInchesOf(cm)).Percent());
+      }
+    }
+  }
+  for (const char* kg : {"36.2", "181.5"}) {
+    EXPECT_EQ(Tape(Sex::kMale, "30", kg, {"86.4"}, metric).estimate.field,
+              Field::kWeight)
+        << kg;
+  }
+}
+
+TEST(OneSite, NamedCasesOfTheExactRules) {
+  const Units kilograms{LengthUnit::kInch, WeightUnit::kKilogram};
+  const Units centimetres{LengthUnit::kCentimetre, WeightUnit::kPound};
+  struct Case {
+    const char* name;
+    Sex sex;
+    const char *age, *weight;
+    std::vector<std::string_view> abdomen;
+    Units units;
+    double pounds, average;
+    int percent;
+    const char* text;
+  };
+  const Case cases[] = {
+      // 61.4 kg is 135.36 lb (not 135.66 by 2.2095), recorded as 135;
+      // -26.97 - 16.2 + 63.68 = 20.51, over his 20 %.
+      {"a man of 61.4 kg and 32 in",
+       Sex::kMale,
+       "20",
+       "61.4",
+       {"32"},
+       kilograms,
+       135,
+       32,
+       21,
+       "21% Overweight!   BFP must be less than 20%   Decrease your body fat "
+       "by 1.35 lbs."},
+      // Whole years pick the age group: not yet 21.
+      {"the same man a hair short of 21",
+       Sex::kMale,
+       "20.9999999999999999999999",
+       "61.4",
+       {"32"},
+       kilograms,
+       135,
+       32,
+       21,
+       "21% Overweight!   BFP must be less than 20%   Decrease your body fat "
+       "by 1.35 lbs."},
+      // -9.15 - 3.165 + 43.815 = 31.5 exactly, which rounds up.
+      {"a woman of 211 lb and 34.5 in",
+       Sex::kFemale,
+       "30",
+       "211",
+       {"34.5"},
+       {},
+       211,
+       34.5,
+       32,
+       "32% Your BFP is OK"},
+      // 88.8999999999 cm is 34.99999999996 in: a hair short of 35.
+      {"ten decimals below 35 inches",
+       Sex::kMale,
+       "30",
+       "185",
+       {"88.8999999999"},
+       centimetres,
+       185,
+       34.5,
+       19,
+       "19% Your BFP is OK"},
+      {"88.9 cm is 35 inches",
+       Sex::kMale,
+       "30",
+       "185",
+       {"88.9"},
+       centimetres,
+       185,
+       35,
+       20,
+       "20% Your BFP is OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OneSiteOutcome outcome =
+        Tape(c.sex, c.age, c.weight, c.abdomen, c.units);
+    ASSERT_TRUE(outcome.accepted) << outcome.text;
+    EXPECT_EQ(outcome.estimate.weightPounds, c.pounds);
+    EXPECT_EQ(outcome.estimate.averageInches, c.average);
+    EXPECT_EQ(outcome.estimate.percent, c.percent);
+    EXPECT_STREQ(outcome.text, c.text);
+  }
+  // Numbers the calculator keeps as doubles (records) are read as typed.
+  const double reading = 88.8999999999;
+  const OneSiteEstimate stored =
+      EstimateOneSite(Sex::kMale, 30, 185, {&reading, 1}, centimetres);
+  EXPECT_EQ(stored.readings[0], 34.5);
+  const double metre = 32;
+  EXPECT_EQ(
+      EstimateOneSite(Sex::kMale, 20, 61.4, {&metre, 1}, kilograms).percent,
+      21);
+}
+
+TEST(OneSite, DigitsBeyondAnyPrecisionStillCount) {
+  struct Case {
+    const char *age, *weight, *reading;
+    Field field;
+  };
+  const std::string far(400, '0');
+  const std::string above = "70." + far + "1";
+  const std::string below = "19." + std::string(400, '9');
+  const std::string exact = "70." + far;
+  const std::string huge = std::string(400, '9');
+  const Case cases[] = {
+      {"30", "185", above.c_str(), Field::kAbdomen},
+      {"30", "185", below.c_str(), Field::kAbdomen},
+      {"30", "185", exact.c_str(), Field::kNone},
+      {"30", "400.00000000000000000001", "34", Field::kWeight},
+      {"30", "79.999999999999999999999", "34", Field::kWeight},
+      {"80.00000000000000000001", "185", "34", Field::kAge},
+      {"30", huge.c_str(), "34", Field::kWeight},
+      {huge.c_str(), "185", "34", Field::kAge},
+      {"30", "185", huge.c_str(), Field::kAbdomen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.age).substr(0, 30) + " " +
+                 std::string(c.weight).substr(0, 30) + " " +
+                 std::string(c.reading).substr(0, 30));
+    const OneSiteOutcome outcome =
+        Tape(Sex::kFemale, c.age, c.weight, {c.reading});
+    EXPECT_EQ(outcome.estimate.field, c.field) << outcome.text;
+    EXPECT_EQ(outcome.accepted, c.field == Field::kNone);
   }
 }
 
@@ -143,7 +384,7 @@ TEST(OneSite, ReadingsMoreThanAnInchApartAreTakenAgain) {
 
 TEST(OneSite, CentimetresAndKilogramsAreConvertedFirst) {
   // 88.9 cm is 35 inches exactly, and must not fall a hair short of it; 83.92
-  // kg is 185.42 lb, recorded as 185.
+  // kg is 185.01 lb, recorded as 185.
   const OneSiteOutcome metric =
       Tape(Sex::kMale, "30", "83.92", {"88.9", "88.9", "88.9"},
            {LengthUnit::kCentimetre, WeightUnit::kKilogram});
@@ -197,11 +438,18 @@ TEST(OneSite, ChecksComeInOrderInTheUnitsWording) {
        "Weight must be in between 80 and 400 lbs."},
       {"kilograms",
        "30",
-       "36.2",
+       "36.28",
        {"86"},
        metric,
        Field::kWeight,
-       "Weight must be in between 36.21 and 181.03 kg."},
+       "Weight must be in between 36.29 and 181.43 kg."},
+      {"kilograms above",
+       "30",
+       "181.44",
+       {"86"},
+       metric,
+       Field::kWeight,
+       "Weight must be in between 36.29 and 181.43 kg."},
       {"reading 19.5",
        "30",
        "185",
@@ -230,6 +478,49 @@ TEST(OneSite, ChecksComeInOrderInTheUnitsWording) {
        {},
        Field::kAge,
        "Age must be in between 17 and 80 years."},
+      // Only digits and one point make a number: nothing else is guessed.
+      {"no age",
+       "",
+       "185",
+       {"34"},
+       {},
+       Field::kAge,
+       "Age must be in between 17 and 80 years."},
+      {"an exponent",
+       "30",
+       "1.85e2",
+       {"34"},
+       {},
+       Field::kWeight,
+       "Weight must be in between 80 and 400 lbs."},
+      {"a sign",
+       "30",
+       "+185",
+       {"34"},
+       {},
+       Field::kWeight,
+       "Weight must be in between 80 and 400 lbs."},
+      {"trailing letters",
+       "30",
+       "185",
+       {"34", "34in"},
+       {},
+       Field::kAbdomen,
+       "Abdomen must be in between 20 and 70 inches."},
+      {"two points",
+       "30",
+       "185",
+       {"34.5.1"},
+       {},
+       Field::kAbdomen,
+       "Abdomen must be in between 20 and 70 inches."},
+      {"a point alone",
+       "30",
+       "185",
+       {"."},
+       {},
+       Field::kAbdomen,
+       "Abdomen must be in between 20 and 70 inches."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,8 +533,10 @@ TEST(OneSite, ChecksComeInOrderInTheUnitsWording) {
   // The bounds themselves pass, in either unit.
   EXPECT_EQ(Tape(Sex::kMale, "17", "80", {"20"}).estimate.message, nullptr);
   EXPECT_EQ(Tape(Sex::kMale, "80", "400", {"70"}).estimate.message, nullptr);
+  EXPECT_EQ(Tape(Sex::kMale, "30", "181.43", {"86"}, metric).estimate.message,
+            nullptr);
   const OneSiteOutcome metricBounds =
-      Tape(Sex::kMale, "30", "36.21", {"50.8", "177.8"}, metric);
+      Tape(Sex::kMale, "30", "36.29", {"50.8", "177.8"}, metric);
   EXPECT_STREQ(metricBounds.text,
                "Abdomen readings differ by more than 2.54 cm: take all three "
                "again.")

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "engine/one_site.h"
@@ -196,9 +197,7 @@ TEST_F(OneSiteDialogTest, RejectionsShowTheMessageAndFocusTheFieldNamed) {
   Open();
   Enter({"30", "185", {"34", "34", "34"}});
   PressEnter();
-  const QString result = dialog_->ResultField()->text();
-  const QString average = dialog_->AverageField()->text();
-  ASSERT_EQ(result, "18% Your BFP is OK");
+  ASSERT_EQ(dialog_->ResultField()->text(), "18% Your BFP is OK");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     boxes_.Clear();
@@ -215,9 +214,47 @@ TEST_F(OneSiteDialogTest, RejectionsShowTheMessageAndFocusTheFieldNamed) {
                         : c.focused == -1 ? dialog_->WeightField()
                                           : dialog_->ReadingField(c.focused);
     EXPECT_EQ(QApplication::focusWidget(), expected);
-    // A rejection leaves the last result in view.
-    EXPECT_EQ(dialog_->ResultField()->text(), result);
-    EXPECT_EQ(dialog_->AverageField()->text(), average);
+    // No result stands beside inputs that were refused.
+    EXPECT_TRUE(dialog_->ResultField()->text().isEmpty());
+    EXPECT_TRUE(dialog_->AverageField()->text().isEmpty());
+  }
+}
+
+TEST_F(OneSiteDialogTest, AnyChangeToTheInputsClearsTheResultAndAverage) {
+  Open();
+  const auto typeInto = [](NumericEdit* field, Qt::Key key) {
+    return [field, key] {
+      field->setFocus();
+      field->end(false);
+      QTest::keyClick(field, key);
+    };
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the age", typeInto(dialog_->AgeField(), Qt::Key_1)},
+      {"the weight", typeInto(dialog_->WeightField(), Qt::Key_Backspace)},
+      {"reading 1", typeInto(dialog_->ReadingField(0), Qt::Key_Period)},
+      {"reading 2", typeInto(dialog_->ReadingField(1), Qt::Key_Backspace)},
+      {"reading 3", typeInto(dialog_->ReadingField(2), Qt::Key_5)},
+      {"the length unit", [&] { ChooseUnit(dialog_->LengthUnitBox(), 1); }},
+      {"the weight unit", [&] { ChooseUnit(dialog_->WeightUnitBox(), 1); }},
+      {"the sex",
+       [&] { QTest::mouseClick(dialog_->FemaleButton(), Qt::LeftButton); }},
+      {"the exemption",
+       [&] { QTest::mouseClick(dialog_->ExemptBox(), Qt::LeftButton); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    QTest::mouseClick(dialog_->MaleButton(), Qt::LeftButton);
+    dialog_->ExemptBox()->setChecked(false);
+    ChooseUnit(dialog_->LengthUnitBox(), 0);
+    ChooseUnit(dialog_->WeightUnitBox(), 0);
+    Enter({"30", "185", {"34", "34.5", "34"}});
+    ASSERT_TRUE(dialog_->Compute());
+    ASSERT_EQ(dialog_->ResultField()->text(), "18% Your BFP is OK");
+    ASSERT_EQ(dialog_->AverageField()->text(), "34");
+    change();
+    EXPECT_TRUE(dialog_->ResultField()->text().isEmpty());
+    EXPECT_TRUE(dialog_->AverageField()->text().isEmpty());
   }
 }
 

@@ -79,7 +79,8 @@ TEST(WorksheetData, OneSiteRecordsEachMeasurementAsTakenAndAsRecorded) {
 }
 
 TEST(WorksheetData, OneSiteInCentimetresAndKilogramsShowsTheConversion) {
-  // 90.7 kg is 200.40 lbs; 88.9 cm is 35 inches exactly. Two readings only.
+  // 90.7 kg is 199.96 lbs by the exact pound; 88.9 cm is 35 inches exactly.
+  // Two readings only.
   const WorksheetOutcome outcome = OneSiteWorksheet(
       Sex::kFemale,
       {.age = "30", .weight = "90.7", .abdomen = "88.9", .abdomen3 = "89.5"},
@@ -89,7 +90,7 @@ TEST(WorksheetData, OneSiteInCentimetresAndKilogramsShowsTheConversion) {
   EXPECT_EQ(Column(d, &WorksheetRow::taken),
             (Cells{"90.7 kg", "88.9 cm", "89.5 cm", ""}));
   EXPECT_EQ(Column(d, &WorksheetRow::converted),
-            (Cells{"200.40 lbs", "35.00 in", "35.24 in", ""}));
+            (Cells{"199.96 lbs", "35.00 in", "35.24 in", ""}));
   EXPECT_EQ(Column(d, &WorksheetRow::read),
             (Cells{"200 lbs", "35 in", "35 in", "35 in"}));
   EXPECT_NE(d.readingRule.find("converted"), std::string::npos);
@@ -386,8 +387,8 @@ TEST_F(WorksheetPdfTest, OneSitePageHoldsEveryFilledField) {
       text, {"Male",
              "45 years",
              "90.8 kg",
-             "200.62 lbs",
-             "201 lbs",
+             "200.18 lbs",
+             "200 lbs",
              "Abdomen, reading 1",
              "102.1 cm",
              "40.20 in",
@@ -405,10 +406,10 @@ TEST_F(WorksheetPdfTest, OneSitePageHoldsEveryFilledField) {
              "Men: \u221226.97 \u2212 0.12 \u00d7 weight + 1.99 \u00d7 abdomen",
              "DA Form 5500/5501",
              "Body fat 29%",
-             "the equation gives 28.51",
+             "the equation gives 28.63",
              "Maximum allowed for the age group 26%",
              "Does not meet the standard",
-             "Body fat to lose 6.03 lbs"});
+             "Body fat to lose 6 lbs"});
 }
 
 TEST_F(WorksheetPdfTest, ClassicPageHoldsEveryFilledField) {
