@@ -21,7 +21,21 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileHandle;
 using platform::Files;
-using namespace record_io;
+using record_io::Checksum;
+using record_io::EncodeJournal;
+using record_io::JournalBytes;
+using record_io::JournalPath;
+using record_io::kChunkRecords;
+using record_io::KeyMatches;
+using record_io::kRecord;
+using record_io::OpenForReading;
+using record_io::OpenLocked;
+using record_io::ReadAt;
+using record_io::Reason;
+using record_io::RecordCount;
+using record_io::RecordFile;
+using record_io::ScanRecords;
+using record_io::WriteAt;
 
 void SetError(std::string* out, std::string text) {
   if (out != nullptr) *out = std::move(text);

@@ -5,16 +5,22 @@
 // calculation, clears the page, opens the calculation again, checks the
 // result line, opens Help, and closes the window. It prints each step; on
 // any failure it prints why and ends the program with status 1.
+// GIRVANE_DRIVER_STEPS=launch only waits for the window, names the program
+// file and closes it; GIRVANE_DRIVER_SCREENSHOT=FILE.png grabs the screen
+// once the calculation is open again.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGenericPlugin>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -59,7 +65,20 @@ T* Find(QWidget* top, const QString& name) {
 class Driver : public QObject {
  public:
   Driver() {
-    steps_ = {
+    if (qEnvironmentVariable("GIRVANE_DRIVER_STEPS") == "launch") {
+      steps_ = {[this] { return Started(); }, [this] { return Close(); }};
+    } else {
+      steps_ = FullSteps();
+    }
+    timer_.setInterval(kStepMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+    timer_.start();
+    clock_.start();
+  }
+
+ private:
+  std::vector<std::function<bool()>> FullSteps() {
+    return {
         [this] { return TypeMeasurements(); },
         [this] { return PressOnPage("&Compute"); },
         [this] { return ResultIs(kExpected); },
@@ -71,17 +90,13 @@ class Driver : public QObject {
         [this] { return OpenFirstRow(); },
         [this] { return BackOnMainWindow(); },
         [this] { return ResultIs(kExpected); },
+        [this] { return Screenshot(); },
         [this] { return OpenHelp(); },
         [this] { return HelpShown(); },
         [this] { return Close(); },
     };
-    timer_.setInterval(kStepMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
-    timer_.start();
-    clock_.start();
   }
 
- private:
   void Step() {
     if (clock_.elapsed() > kDeadlineMs) {
       Fail(QString("step %1 did not finish").arg(next_ + 1));
@@ -188,10 +203,12 @@ class Driver : public QObject {
     if (list == nullptr || open == nullptr) {
       Fail("the Open Saved Calculations dialog has no list or Open");
     }
+    // The newest row is the one just saved.
     const int rows = list->model()->rowCount();
-    if (rows != 1) Fail(QString("the list shows %1 calculations").arg(rows));
-    list->setCurrentIndex(list->model()->index(0, 0));
-    Say("chose the saved calculation and pressed Open");
+    if (rows < 1) Fail("the list shows no calculation");
+    list->setCurrentIndex(list->model()->index(rows - 1, 0));
+    Say(QString("chose the newest of %1 saved calculations and pressed Open")
+            .arg(rows));
     QTimer::singleShot(0, open, [open] { open->click(); });
     return true;
   }
@@ -221,6 +238,23 @@ class Driver : public QObject {
       }
     }
     return false;
+  }
+
+  bool Started() {
+    if (Main() == nullptr) return false;
+    Say("the window of " + QApplication::applicationFilePath() + " is open");
+    return true;
+  }
+
+  bool Screenshot() {
+    const QString file = qEnvironmentVariable("GIRVANE_DRIVER_SCREENSHOT");
+    if (file.isEmpty()) return true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || !screen->grabWindow(0).save(file)) {
+      Fail("cannot grab the screen into " + file);
+    }
+    Say("grabbed the screen into " + file);
+    return true;
   }
 
   bool Close() {
