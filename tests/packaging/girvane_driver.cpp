@@ -167,13 +167,21 @@ class Driver : public QObject {
     if (dialog == nullptr || dialog->windowTitle() != "Save Calculation") {
       return false;
     }
-    QLineEdit* description = Find<QLineEdit>(dialog, "Description");
+    // A multi-line edit of its own class: any widget of that name.
+    QWidget* description = Find<QWidget>(dialog, "Description");
     QPushButton* ok = Find<QPushButton>(dialog, "OK");
     if (description == nullptr || ok == nullptr) {
       Fail("the Save Calculation dialog has no description or OK");
     }
     description->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(description, "package check");
+    // The keys go where the focus went: the edit, or the part of it that
+    // takes the typing.
+    QWidget* typing = QApplication::focusWidget();
+    if (typing == nullptr ||
+        (typing != description && !description->isAncestorOf(typing))) {
+      typing = description;
+    }
+    QTest::keyClicks(typing, "package check");
     Say("described the calculation and pressed OK");
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
     return true;
@@ -206,7 +214,10 @@ class Driver : public QObject {
     // The newest row is the one just saved.
     const int rows = list->model()->rowCount();
     if (rows < 1) Fail("the list shows no calculation");
-    list->setCurrentIndex(list->model()->index(rows - 1, 0));
+    const QModelIndex newest = list->model()->index(rows - 1, 0);
+    list->scrollTo(newest);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(newest).center());
     Say(QString("chose the newest of %1 saved calculations and pressed Open")
             .arg(rows));
     QTimer::singleShot(0, open, [open] { open->click(); });
