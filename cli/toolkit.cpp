@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "engine/standards.h"
-#include "records/record_file.h"
-#include "settings/preferences.h"
+#include "records/record_location.h"
 
 namespace varnok::cli {
 
@@ -106,16 +105,16 @@ std::string RecordFileToRead(std::string_view command, Sex sex,
                              const std::optional<std::string>& file,
                              const Output& errors) {
   if (file) return *file;
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) {
-    const std::string problem = InstallFolderProblem();
+  const RecordLocation location = LocateRecordFile(sex);
+  if (location.path.empty()) {
     errors("varnok " + std::string(command) + ": " +
-           (problem.empty() ? "no installation folder is recorded" : problem) +
+           (location.problem.empty() ? "no installation folder is recorded"
+                                     : location.problem) +
            ", so there is no " + std::string(RecordFileName(sex)) +
            " to read; give its path with --file.\n");
     return {};
   }
-  return folder + "/" + std::string(RecordFileName(sex));
+  return location.path.string();
 }
 
 OptionReader::OptionReader(std::string_view command,

@@ -80,8 +80,8 @@ std::optional<WeightUnit> ParseWeightUnit(
     std::string_view text);  // lbs/0, kg/1
 
 // The record file of `sex` that a command reads: `file` when given, else the
-// one in the installation folder; empty once `errors` has been told why
-// there is none.
+// one LocateRecordFile finds; empty once `errors` has been told why there is
+// none.
 std::string RecordFileToRead(std::string_view command, Sex sex,
                              const std::optional<std::string>& file,
                              const Output& errors);

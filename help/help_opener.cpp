@@ -5,6 +5,7 @@
 
 #include "help/chm_file.h"
 #include "help/help_window.h"
+#include "platform/package_layout.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell.h"
 
@@ -63,6 +64,13 @@ HelpOpened OpenHelpFile(QWidget* owner, const QString& path,
   shown->activateWindow();
   if (window != nullptr) *window = shown;
   return HelpOpened::kInWindow;
+}
+
+QString PackagedHelpFile() {
+  const std::filesystem::path folder = platform::PackageDataFolder();
+  if (folder.empty()) return {};
+  return QFile::decodeName(QByteArray::fromStdString(folder.string())) +
+         QStringLiteral("/Girvane.chm");
 }
 
 }  // namespace varnok::help

@@ -29,6 +29,10 @@ enum class HelpOpened {
 HelpOpened OpenHelpFile(QWidget* owner, const QString& path,
                         HelpWindow** window = nullptr);
 
+// The help file that a package installed with the running program: empty
+// when the program does not run from a package.
+QString PackagedHelpFile();
+
 }  // namespace varnok::help
 
 #endif  // VARNOK_HELP_HELP_OPENER_H_

@@ -5,17 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <new>
 #include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "settings/installation.h"
-#include "settings/preferences.h"
+#include "records/locked_record_file.h"
+#include "records/record_journal.h"
 
 namespace varnok {
 namespace {
@@ -23,349 +21,43 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileHandle;
 using platform::Files;
-
-constexpr off_t kRecord = static_cast<off_t>(kRecordSize);
-// Records read per call while scanning a file.
-constexpr std::size_t kChunkRecords = 4096;
-// An open refused because the path names a FIFO, a device, a socket, or a
-// folder opened for reading.
-constexpr int kNotRegular = -1;
-
-std::string Reason(int error) {
-  return error == kNotRegular ? "it is not a regular file"
-                              : std::strerror(error);
-}
+using record_io::Checksum;
+using record_io::EncodeJournal;
+using record_io::JournalBytes;
+using record_io::JournalPath;
+using record_io::kChunkRecords;
+using record_io::KeyMatches;
+using record_io::kRecord;
+using record_io::OpenForReading;
+using record_io::OpenLocked;
+using record_io::ReadAt;
+using record_io::Reason;
+using record_io::RecordCount;
+using record_io::RecordFile;
+using record_io::ScanRecords;
+using record_io::WriteAt;
 
 void SetError(std::string* out, std::string text) {
   if (out != nullptr) *out = std::move(text);
 }
 
-fs::path PathIn(const std::string& folder, Sex sex) {
-  return folder + "/" + std::string(RecordFileName(sex));
-}
-
-// The file when a folder is recorded; the user is told otherwise. The hive
-// is read once.
-bool FindFile(Sex sex, const char* doing, fs::path* path, std::string* error) {
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) {
-    const std::string problem = InstallFolderProblem();
+// The file, when there is one; the user is told otherwise. The settings are
+// read once.
+bool FindFile(Sex sex, const char* doing, RecordLocation* found,
+              std::string* error) {
+  RecordLocation& location = *found;
+  location = LocateRecordFile(sex);
+  if (location.path.empty()) {
     SetError(error, "Cannot " + std::string(doing) + " " +
                         std::string(RecordFileName(sex)) + ": " +
-                        (problem.empty()
+                        (location.problem.empty()
                              ? "no installation folder of Desktop Varnok is "
                                "recorded. Install the program with "
                                "GirvaneInstaller first."
-                             : problem + "."));
+                             : location.problem + "."));
     return false;
   }
-  *path = PathIn(folder, sex);
   return true;
-}
-
-// Reads [offset, offset + count) into `out`; stops early only at the end of
-// the file. Returns the number of bytes read, or -1 with `error`.
-ssize_t ReadAt(int fd, std::uint8_t* out, std::size_t count, off_t offset,
-               int* error) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = Files().PRead(fd, out + done, count - done,
-                                    offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = errno;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-bool WriteAt(int fd, const std::uint8_t* data, std::size_t count, off_t offset,
-             int* error) {
-  if (platform::WriteAllAt(fd, data, count, offset)) return true;
-  *error = errno;
-  return false;
-}
-
-// 64-bit FNV-1a: enough to tell a whole record or journal from a torn one.
-std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const std::uint8_t byte : bytes) {
-    hash = (hash ^ byte) * 0x100000001b3u;
-  }
-  return hash;
-}
-
-// A save in progress. It is written and synced beside the record file before
-// the record, and removed after it: a kill or a power cut can tear a record
-// (a write crossing a page boundary is not atomic), and whoever next holds
-// the file's lock finds the journal and takes the file back to its old
-// length unless the record it names is there whole.
-struct Journal {
-  std::uint64_t oldLength = 0;
-  std::uint64_t offset = 0;  // where the record goes
-  std::uint64_t inode = 0;   // of the record file, to spot a replaced file
-  std::uint64_t recordSum = 0;
-};
-
-constexpr std::array<std::uint8_t, 8> kJournalMagic = {'V', 'a', 'r', 'n',
-                                                       'o', 'k', 'J', '1'};
-constexpr std::size_t kJournalFields = 4;
-// The magic, the fields, and a checksum of both: a journal torn while it was
-// written fails the checksum, and then the save it was for never started.
-constexpr std::size_t kJournalSize = 8 + 8 * kJournalFields + 8;
-using JournalBytes = std::array<std::uint8_t, kJournalSize>;
-
-fs::path JournalPath(const fs::path& path) {
-  return path.parent_path() / ("." + path.filename().string() + ".journal");
-}
-
-void PutU64(std::uint8_t* out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i)
-    out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint64_t GetU64(const std::uint8_t* in) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value |= std::uint64_t{in[i]} << (8 * i);
-  return value;
-}
-
-JournalBytes EncodeJournal(const Journal& journal) {
-  JournalBytes bytes{};
-  std::copy(kJournalMagic.begin(), kJournalMagic.end(), bytes.begin());
-  const std::uint64_t fields[kJournalFields] = {
-      journal.oldLength, journal.offset, journal.inode, journal.recordSum};
-  for (std::size_t i = 0; i < kJournalFields; ++i) {
-    PutU64(bytes.data() + 8 + 8 * i, fields[i]);
-  }
-  PutU64(bytes.data() + kJournalSize - 8,
-         Checksum(std::span(bytes.data(), kJournalSize - 8)));
-  return bytes;
-}
-
-bool DecodeJournal(std::span<const std::uint8_t> bytes, Journal* journal) {
-  if (bytes.size() != kJournalSize ||
-      !std::equal(kJournalMagic.begin(), kJournalMagic.end(), bytes.begin()) ||
-      GetU64(bytes.data() + kJournalSize - 8) !=
-          Checksum(bytes.first(kJournalSize - 8))) {
-    return false;
-  }
-  std::uint64_t* const fields[kJournalFields] = {
-      &journal->oldLength, &journal->offset, &journal->inode,
-      &journal->recordSum};
-  for (std::size_t i = 0; i < kJournalFields; ++i) {
-    *fields[i] = GetU64(bytes.data() + 8 + 8 * i);
-  }
-  return true;
-}
-
-enum class JournalState { kNone, kInvalid, kValid };
-
-// Reads the journal at `path` without blocking; anything but a regular file
-// of the right size and checksum is invalid. Returns errno, or 0.
-int ReadJournal(const fs::path& path, JournalState* state, Journal* journal) {
-  *state = JournalState::kNone;
-  FileHandle fd(
-      Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0));
-  if (fd.get() < 0) return errno == ENOENT ? 0 : errno;
-  *state = JournalState::kInvalid;
-  struct stat info;
-  if (Files().FStat(fd.get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return 0;
-  std::array<std::uint8_t, kJournalSize + 1> bytes{};
-  int failed = 0;
-  const ssize_t got = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, &failed);
-  if (got < 0) return failed;
-  if (DecodeJournal(std::span(bytes.data(), static_cast<std::size_t>(got)),
-                    journal)) {
-    *state = JournalState::kValid;
-  }
-  return 0;
-}
-
-// How much of the file `journal` leaves standing: all of it when the record
-// it names is there whole (the save finished, only its cleanup did not) or
-// when the file is not the one it was written for; else the old length.
-int KeptLength(int fd, const struct stat& info, const Journal& journal,
-               off_t* kept) {
-  const auto length = static_cast<std::uint64_t>(info.st_size);
-  *kept = info.st_size;
-  if (journal.inode != static_cast<std::uint64_t>(info.st_ino) ||
-      length <= journal.oldLength) {
-    return 0;
-  }
-  if (length == journal.offset + kRecordSize) {
-    std::uint8_t record[kRecordSize];
-    int failed = 0;
-    const ssize_t got = ReadAt(fd, record, kRecordSize,
-                               static_cast<off_t>(journal.offset), &failed);
-    if (got < 0) return failed;
-    if (got == static_cast<ssize_t>(kRecordSize) &&
-        Checksum(record) == journal.recordSum) {
-      return 0;
-    }
-  }
-  *kept = static_cast<off_t>(journal.oldLength);
-  return 0;
-}
-
-// Settles the save that `path`'s journal names. With `repair` (the caller
-// holds the exclusive lock and may write) the file is cut back and the
-// journal removed; without, `length` only leaves out what would be cut.
-// `length` is the number of bytes that hold records; `status` is the file's
-// status under the lock, before any repair. Returns errno, or 0.
-int Settle(const fs::path& path, int fd, bool repair, off_t* length,
-           struct stat* status) {
-  if (Files().FStat(fd, status) != 0) return errno;
-  const struct stat& info = *status;
-  *length = info.st_size;
-  const fs::path journalPath = JournalPath(path);
-  JournalState state;
-  Journal journal;
-  if (const int e = ReadJournal(journalPath, &state, &journal)) return e;
-  if (state == JournalState::kNone) return 0;
-  if (state == JournalState::kValid) {
-    if (const int e = KeptLength(fd, info, journal, length)) return e;
-  }
-  if (!repair) return 0;
-  if (*length < info.st_size) {
-    if (Files().FTruncate(fd, *length) != 0 || Files().FSync(fd) != 0) {
-      return errno;
-    }
-  }
-  // A journal that stays (a folder that allows no removal) only repeats this.
-  Files().Unlink(journalPath.c_str());
-  return 0;
-}
-
-// Whether `path` still names the file open as `opened`: a delete replaces the
-// file by renaming a new one over it. Returns errno, ENOENT when it names
-// nothing.
-int NamesFile(const fs::path& path, const struct stat& opened, bool* same) {
-  struct stat named;
-  if (Files().Stat(path.c_str(), &named) != 0) return errno;
-  *same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-  return 0;
-}
-
-// A record file open under its lock, and how much of it holds records.
-struct RecordFile {
-  FileHandle fd;
-  off_t length = 0;
-  // Its status once locked (the length aside, which Settle may have cut).
-  struct stat info {};
-  // No file, and none could be made in an existing folder (see ListRecords).
-  bool missing = false;
-};
-
-// Opens `path` with `flags` and takes the lock `lock` (LOCK_SH or LOCK_EX),
-// for every operation alike. Only a regular file is opened, and the open
-// never blocks: a FIFO or a device in the file's place is refused, not
-// waited on. A lock won on a file that a delete has meanwhile replaced is
-// worthless, so the open is retried until the file locked is the one the
-// path names. A save that was cut short is then settled: repaired when the
-// file was opened for writing (a shared lock is traded for the exclusive
-// one to do so), else only left out of the length. Returns errno, or
-// kNotRegular.
-int OpenLocked(const fs::path& path, int flags, int lock, RecordFile* file) {
-  struct stat info;
-  // A folder is left to the open, which refuses writing to it.
-  if (Files().Stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-      !S_ISDIR(info.st_mode)) {
-    return kNotRegular;
-  }
-  const bool writable = (flags & O_ACCMODE) == O_RDWR;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    FileHandle fd(
-        Files().Open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666));
-    if (fd.get() < 0) return errno;
-    if (Files().FStat(fd.get(), &info) != 0) return errno;
-    if (!S_ISREG(info.st_mode)) return kNotRegular;
-    if (Files().Lock(fd.get(), lock) != 0) return errno;
-    bool same = false;
-    if (const int e = NamesFile(path, info, &same)) {
-      // Removed meanwhile: try again, so a creating open makes a new one.
-      if (e == ENOENT) continue;
-      return e;
-    }
-    if (!same) continue;
-    struct stat journal;
-    bool repair = writable && lock == LOCK_EX;
-    if (writable && !repair &&
-        Files().Stat(JournalPath(path).c_str(), &journal) == 0) {
-      // Converting the lock may let a writer in first, who may replace the
-      // file: look again once it is held.
-      if (Files().Lock(fd.get(), LOCK_EX) != 0) return errno;
-      if (const int e = NamesFile(path, info, &same)) {
-        if (e == ENOENT) continue;
-        return e;
-      }
-      if (!same) continue;
-      repair = true;
-    }
-    if (const int e =
-            Settle(path, fd.get(), repair, &file->length, &file->info)) {
-      return e;
-    }
-    file->fd.Reset(fd.Release());
-    file->missing = false;
-    return 0;
-  }
-  return EAGAIN;
-}
-
-// Opens for reading and writing, creating the file; a file or folder that
-// allows only reading is still read. `missing` is set when there is no file
-// and none could be made in an existing folder: an empty list, not a fault.
-int OpenForReading(const fs::path& path, RecordFile* file) {
-  const int created = OpenLocked(path, O_RDWR | O_CREAT, LOCK_SH, file);
-  if (created == 0) return 0;
-  if (created != EACCES && created != EROFS && created != EPERM) {
-    return created;
-  }
-  const int readOnly = OpenLocked(path, O_RDONLY, LOCK_SH, file);
-  if (readOnly == ENOENT) {
-    file->missing = true;
-    file->length = 0;
-    return 0;
-  }
-  return readOnly;
-}
-
-// Hands every record of the first `length` bytes of the open file, in order,
-// to `take`, which may stop the scan by returning false; a partial last
-// record is padded with zeros. One chunk is held in memory at a time.
-template <typename Take>
-bool ScanRecords(int fd, off_t length, int* error, Take take) {
-  std::vector<std::uint8_t> chunk(kChunkRecords * kRecordSize);
-  for (off_t offset = 0; offset < length;) {
-    const std::size_t want = static_cast<std::size_t>(
-        std::min<off_t>(length - offset, static_cast<off_t>(chunk.size())));
-    const ssize_t got = ReadAt(fd, chunk.data(), want, offset, error);
-    if (got < 0) return false;
-    if (got == 0) break;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(got);
-         at += kRecordSize) {
-      const std::size_t size =
-          std::min(kRecordSize, static_cast<std::size_t>(got) - at);
-      if (!take(std::span<const std::uint8_t>(chunk.data() + at, size))) {
-        return true;
-      }
-    }
-    offset += got;
-  }
-  return true;
-}
-
-bool KeyMatches(std::span<const std::uint8_t> record, std::string_view key) {
-  char stored[kKeySize] = {};
-  std::memcpy(stored, record.data(), std::min(record.size(), kKeySize));
-  char wanted[kKeySize] = {};
-  std::memcpy(wanted, key.data(), std::min(key.size(), kKeySize));
-  return std::strncmp(stored, wanted, kKeySize) == 0;
 }
 
 std::string TempPrefix(const fs::path& path) {
@@ -384,20 +76,20 @@ std::string FolderRefuses(const fs::path& path, int error) {
          " (" + Reason(error) + ").";
 }
 
-long long RecordCount(off_t length) {
-  return static_cast<long long>((length + kRecord - 1) / kRecord);
-}
-
 // Opens the sex's file to show what it holds, as the Open list and the
 // Graph window do. Nothing can have been saved without a folder, and
-// nothing is made in the root folder on its behalf: then there is no file.
+// nothing is made in the root folder on its behalf: then there is no file;
+// nor while the user's data folder waits for the first save.
 bool OpenToShow(Sex sex, fs::path* path, RecordFile* file, std::string* error) {
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) {
+  const RecordLocation location = LocateRecordFile(sex);
+  std::error_code ignored;
+  if (location.path.empty() ||
+      (location.inUserData &&
+       !fs::is_directory(location.path.parent_path(), ignored))) {
     file->missing = true;
     return true;
   }
-  *path = PathIn(folder, sex);
+  *path = location.path;
   if (const int e = OpenForReading(*path, file)) {
     SetError(error, CannotRead(*path, Reason(e)));
     return false;
@@ -491,25 +183,31 @@ bool CopyRange(int in, off_t from, off_t count, int out, off_t to,
 
 }  // namespace
 
-std::string_view RecordFileName(Sex sex) {
-  return kRecordFiles[sex == Sex::kMale ? 0 : 1];
-}
-
 fs::path RecordFilePath(Sex sex) {
-  return PathIn(ReadInstallFolder(kProgramKey), sex);
+  const RecordLocation location = LocateRecordFile(sex);
+  return location.path.empty() ? fs::path("/") / RecordFileName(sex)
+                               : location.path;
 }
 
 AppendResult AppendRecord(Sex sex, const CalculationRecord& record,
                           std::string* error) {
-  fs::path path;
-  if (!FindFile(sex, "save the calculation in", &path, error)) {
+  RecordLocation location;
+  if (!FindFile(sex, "save the calculation in", &location, error)) {
     return AppendResult::kFailed;
   }
+  const fs::path& path = location.path;
   const auto fail = [&](const std::string& reason) {
     SetError(error,
              "Cannot save the calculation in " + path.string() + ": " + reason);
     return AppendResult::kFailed;
   };
+  // The user's data folder comes with the first save, for the user alone.
+  std::string folderError;
+  if (location.inUserData &&
+      !platform::MakeFolders(path.parent_path(), kUserDataFolderMode,
+                             &folderError)) {
+    return fail(folderError + ".");
+  }
   RecordFile file;
   if (const int e = OpenLocked(path, O_RDWR | O_CREAT, LOCK_EX, &file)) {
     return fail(Reason(e) + ".");
@@ -574,10 +272,10 @@ AppendResult AppendRecord(Sex sex, const CalculationRecord& record,
 }
 
 bool KeyExists(std::string_view key, Sex sex) {
-  const std::string folder = ReadInstallFolder(kProgramKey);
-  if (folder.empty()) return false;
+  const RecordLocation location = LocateRecordFile(sex);
+  if (location.path.empty()) return false;
   RecordFile file;
-  if (OpenLocked(PathIn(folder, sex), O_RDONLY, LOCK_SH, &file) != 0) {
+  if (OpenLocked(location.path, O_RDONLY, LOCK_SH, &file) != 0) {
     return false;
   }
   bool found = false;
@@ -602,8 +300,11 @@ bool ListRecords(Sex sex, std::vector<CalculationRecord>* records,
 
 bool ReadRecordAt(Sex sex, int index, CalculationRecord* record,
                   std::string* error) {
-  fs::path path;
-  if (!FindFile(sex, "open the calculation from", &path, error)) return false;
+  RecordLocation location;
+  if (!FindFile(sex, "open the calculation from", &location, error)) {
+    return false;
+  }
+  const fs::path& path = location.path;
   const auto fail = [&](const std::string& reason) {
     SetError(error, "Cannot open the calculation from " + path.string() + ": " +
                         reason);
@@ -629,10 +330,11 @@ bool ReadRecordAt(Sex sex, int index, CalculationRecord* record,
 
 bool DeleteRecordAt(Sex sex, int index, int rowCount,
                     std::string_view expectedKey, std::string* error) {
-  fs::path path;
-  if (!FindFile(sex, "delete the calculation from", &path, error)) {
+  RecordLocation location;
+  if (!FindFile(sex, "delete the calculation from", &location, error)) {
     return false;
   }
+  const fs::path& path = location.path;
   const auto fail = [&](const std::string& reason) {
     SetError(error, "Cannot delete the calculation from " + path.string() +
                         ": " + reason);

@@ -1,6 +1,6 @@
-// The two record files of saved calculations in the installation folder:
-// append, look up, list, read, delete. Each call finds the file afresh (one
-// read of the hive), holds an advisory lock on it for the whole operation and
+// The two record files of saved calculations: append, look up, list, read,
+// delete. Each call finds the file afresh (record_location.h: one read of
+// the hive), holds an advisory lock on it for the whole operation and
 // closes it before returning; deciding what the user sees of a failure is
 // left to the caller. Only regular files are opened, never blocking: a FIFO
 // or a device in a record file's place is an error, not a hang.
@@ -15,14 +15,12 @@
 
 #include "engine/types.h"
 #include "records/calculation_record.h"
+#include "records/record_location.h"
 
 namespace varnok {
 
-// "VuduzivAdirOrozadu.vid" or "VarnokFemaleRecords.rec".
-std::string_view RecordFileName(Sex sex);
-
-// The installation folder, "/" and the file name ("/name" when no folder is
-// recorded; the operations below refuse that case rather than use the root).
+// The file LocateRecordFile finds ("/name" when there is none; the
+// operations below refuse that case rather than use the root).
 std::filesystem::path RecordFilePath(Sex sex);
 
 // Errors below are sentences for a message box: they name the file and the
@@ -30,7 +28,8 @@ std::filesystem::path RecordFilePath(Sex sex);
 
 enum class AppendResult { kAppended, kDuplicateKey, kFailed };
 
-// Adds `record` after the last one, creating the file when it is missing.
+// Adds `record` after the last one, creating the file when it is missing
+// (and the user's data folder, 0700, when the file lies there).
 // A file whose length is not a whole number of records (written by another
 // program) gets the record at the next whole-record offset, the gap read as
 // zeros. Refuses a key the file already holds. A failed write is undone, so

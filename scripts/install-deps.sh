@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package the build, the tests and the
-# benchmarks need; does nothing when all are present. Shared by the README's
-# commands and CI.
+# Installs, with apt-get, every Debian package the build, the tests, the
+# benchmarks and our own package need (for the package: dpkg-shlibdeps,
+# lintian, appstreamcli and gio); does nothing when all are present. Shared
+# by the README's commands and CI.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   xvfb xauth libglib2.0-bin xdotool
   fp-utils libchm-dev xdg-utils locales desktop-file-utils poppler-utils
   clang-format clang libclang-rt-14-dev
+  dpkg-dev lintian appstream libglib2.0-bin
 )
 
 missing=()

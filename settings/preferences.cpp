@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/standards.h"
+#include "platform/package_layout.h"
 #include "platform/registry.h"
 
 namespace varnok {
@@ -57,6 +58,12 @@ WeightUnit WeightUnitOfCode(int code) {
 }
 
 int Write(const NumericPreference& preference, int code) {
+  // A package has no installer to make the key: the program makes it with
+  // its first preference. Without one, or per user, only the installer does.
+  if (!platform::PackageDataFolder().empty() &&
+      !platform::RegKeyExists(kProgramKey)) {
+    (void)platform::RegCreateKey(kProgramKey);
+  }
   return platform::RegSetDword(kProgramKey, preference.valueName,
                                static_cast<std::uint32_t>(code)) ==
                  platform::RegStatus::kOk

@@ -28,8 +28,9 @@ inline constexpr int kWeightKg = 888;
 // Readers return the stored number, or the default when the key or value is
 // missing or its data is longer than 260 bytes; the standard reads as 222
 // unless it is 111, 222 or 333. Writers store the number as a 4-byte value in
-// the existing key (never creating it) and return 1, or 0 when it could not be
-// stored.
+// the existing key (never creating it, unless the program runs from a
+// package, which has no installer to make it) and return 1, or 0 when it
+// could not be stored.
 int ReadStandardPreference();
 int WriteStandardPreference(int code);
 int ReadHomeScreenPreference();

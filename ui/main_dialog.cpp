@@ -34,6 +34,11 @@ const platform::ControlBinding kBindings[] = {
 }  // namespace
 
 QString HelpFilePath() {
+  // A program of a package opens the help that came with it, whatever
+  // per-user installation the settings name: that one may be another version.
+  if (const QString packaged = help::PackagedHelpFile(); !packaged.isEmpty()) {
+    return packaged;
+  }
   const std::string folder = ReadInstallFolder(kProgramKey);
   // Not installed: no folder to look in, so the help file beside the program
   // (build/bin/) serves rather than one in the root folder.

@@ -17,8 +17,9 @@ inline constexpr char kMaleTabText[] = "  Male            ";
 inline constexpr char kFemaleTabText[] = "  Female          ";
 inline constexpr char kWaistToHeightTabText[] = "  Waist-to-Height  ";
 
-// The help file the Help command opens: Girvane.chm in the installation
-// folder, or beside the program when no installation is recorded.
+// The help file the Help command opens: the package's when the program runs
+// from one, else Girvane.chm in the installation folder, or beside the
+// program when no installation is recorded.
 QString HelpFilePath();
 
 class MainDialog : public platform::TemplateDialog {
