@@ -28,8 +28,8 @@ ComputeOutcome ComputeWhtr(const MeasurementTexts& texts, LengthUnit unit) {
   outcome.whtr = EstimateWhtr(texts.height, readings, unit);
   outcome.accepted = outcome.whtr.accepted();
   outcome.field = outcome.whtr.field == WhtrField::kHeight ? Field::kHeight
-                  : outcome.accepted                      ? Field::kNone
-                                                          : Field::kAbdomen;
+                  : outcome.accepted                       ? Field::kNone
+                                                           : Field::kAbdomen;
   if (outcome.accepted) {
     outcome.judgement.kind =
         outcome.whtr.meets ? VerdictKind::kMet : VerdictKind::kNotMet;

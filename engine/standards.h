@@ -36,9 +36,9 @@ class FieldSet {
 
 // How a standard's result is worked out; each has arithmetic of its own.
 enum class Method {
-  kChart,    // whole-percent charts by circumference value and height
-  kFactors,  // sums of factors read from quarter-inch tables
-  kOneSite,  // the one-site equations from the weight and the abdomen
+  kChart,          // whole-percent charts by circumference value and height
+  kFactors,        // sums of factors read from quarter-inch tables
+  kOneSite,        // the one-site equations from the weight and the abdomen
   kWaistToHeight,  // the waist at the navel over the height (whtr.h)
 };
 

@@ -16,8 +16,8 @@
 #include "ui/about_dialog.h"
 #include "ui/calculator_page.h"
 #include "ui/one_site_dialog.h"
-#include "ui/whtr_page.h"
 #include "ui/page_tab_ctrl.h"
+#include "ui/whtr_page.h"
 #include "worksheet/ui/worksheet_form.h"
 #include "worksheet/worksheet.h"
 

@@ -1,7 +1,7 @@
 // PageTabCtrl: the main window's tab control, which owns the male,
 // female and Waist-to-Height pages, shows the one chosen at start by the
-// home-screen preference, switches pages only on a left-button press on the strip, and
-// re-shows the current page so that it re-reads the preferences.
+// home-screen preference, switches pages only on a left-button press on the
+// strip, and re-shows the current page so that it re-reads the preferences.
 #ifndef VARNOK_UI_PAGE_TAB_CTRL_H_
 #define VARNOK_UI_PAGE_TAB_CTRL_H_
 

@@ -81,9 +81,8 @@ WhtrPage::WhtrPage(QWidget* parent)
     SelectTextOnFocus(ConfirmationField(i));
     // A new confirmation reading changes the result of record, not whether
     // one is wanted.
-    connect(ConfirmationField(i), &QLineEdit::textChanged, this, [this] {
-      ResultField()->clear();
-    });
+    connect(ConfirmationField(i), &QLineEdit::textChanged, this,
+            [this] { ResultField()->clear(); });
   }
   SetConfirmationAvailable(false);
   ShowRules();
@@ -200,8 +199,7 @@ bool WhtrPage::Compute() {
     Refuse(first.message, first.field, first.reading, false);
     return false;
   }
-  LargestWaistField()->setText(
-      FromUtf8(LargestWaistLine(first, inputs.unit)));
+  LargestWaistField()->setText(FromUtf8(LargestWaistLine(first, inputs.unit)));
   if (!NeedsConfirmation(first)) {
     SetConfirmationAvailable(false);
     ShowRules();

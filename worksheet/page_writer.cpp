@@ -1,7 +1,6 @@
 #include "worksheet/page_writer.h"
 
 #include <QBuffer>
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>

@@ -24,7 +24,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
                                           : kIdcStandard2006)
       ->setChecked(true);
   const HomePage home = ReadHomePage();
-  Choice(home == HomePage::kMale              ? kIdcHomeMale
+  Choice(home == HomePage::kMale            ? kIdcHomeMale
          : home == HomePage::kWaistToHeight ? kIdcHomeWaistToHeight
                                             : kIdcHomeFemale)
       ->setChecked(true);
@@ -45,8 +45,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
           kHomeScreenWriteFailed);
   Connect(kIdcHomeFemale, WriteHomeScreenPreference, kHomeFemale,
           kHomeScreenWriteFailed);
-  Connect(kIdcHomeWaistToHeight, WriteHomeScreenPreference,
-          kHomeWaistToHeight, kHomeScreenWriteFailed);
+  Connect(kIdcHomeWaistToHeight, WriteHomeScreenPreference, kHomeWaistToHeight,
+          kHomeScreenWriteFailed);
   Connect(kIdcHeightInch, WriteHeightUnitPreference, kHeightInch,
           kHeightWriteFailed);
   Connect(kIdcHeightCm, WriteHeightUnitPreference, kHeightCm,
