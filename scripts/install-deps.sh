@@ -13,7 +13,7 @@ packages=(
   xvfb xauth libglib2.0-bin xdotool
   fp-utils libchm-dev xdg-utils locales desktop-file-utils poppler-utils
   clang-format clang libclang-rt-14-dev
-  dpkg-dev lintian appstream libglib2.0-bin
+  dpkg-dev lintian appstream
 )
 
 missing=()
