@@ -23,7 +23,10 @@ for fuzzer in build-fuzz/bin/*_fuzzer; do
     chm_source=build-fuzz/chm-source
     rm -rf "$chm_source"
     cp -r resources/help "$chm_source"
-    (cd "$chm_source" && chmcmd girvane.hhp > /dev/null)
+    if ! (cd "$chm_source" && chmcmd girvane.hhp > chmcmd.log 2>&1); then
+      cat "$chm_source"/chmcmd.log >&2
+      exit 1
+    fi
     cp "$chm_source"/Girvane.chm "$chm_source"/*.hhc "$chm_source"/*.hhk \
       "$chm_source"/index.html "$chm_source"/messages.html "$work"/
   fi
