@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "chart/chart_ctrl.h"
-#include "engine/estimate.h"
-#include "engine/field_text.h"
 #include "platform/ui/drawing.h"
+#include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
-#include "records/ui/girvane_message.h"
+#include "records/recompute.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
@@ -26,28 +25,7 @@ const platform::DialogTemplate& WithChartClass(
   return graphTemplate;
 }
 
-// A stored measurement as a field would show it and read it back.
-double AsShown(double value) { return ParseFieldText(FieldTextOf(value)); }
-
 }  // namespace
-
-double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
-                          Standard standard) {
-  // The message a rejection leaves is not shown; the unit indexes go on as
-  // they are.
-  const Estimate estimate =
-      EstimateBfp(sex, standard,
-                  {.height = AsShown(record.height),
-                   .weight = AsShown(record.weight),
-                   .abdomen = AsShown(record.abdomen),
-                   .neck = AsShown(record.neck),
-                   .hips = AsShown(record.hips),
-                   .forearm = AsShown(record.forearm),
-                   .wrist = AsShown(record.wrist)},
-                  {.length = LengthUnitOfIndex(record.heightUnit),
-                   .weight = WeightUnitOfIndex(record.weightUnit)});
-  return estimate.bfp > 0 ? estimate.bfp : -1;
-}
 
 std::string RecordChartLabel(const CalculationRecord& record) {
   const std::string key = RecordKeyText(record);
@@ -58,7 +36,7 @@ std::string RecordChartLabel(const CalculationRecord& record) {
 void ChartRecords(ChartCtrl& chart, std::span<const CalculationRecord> records,
                   Sex sex, Standard standard) {
   for (const CalculationRecord& record : records) {
-    chart.AddValue(RecomputeRecordBfp(record, sex, standard),
+    chart.AddValue(RecomputeForChart(record, sex, standard),
                    RecordChartLabel(record), false);
   }
 }
@@ -73,10 +51,10 @@ void SetCustomPalette(ChartCtrl& chart) {
   }
 }
 
-GraphDialog::GraphDialog(int sexCode, QWidget* parent)
+GraphDialog::GraphDialog(Sex sex, QWidget* parent)
     : TemplateDialog(WithChartClass(kGraphDialog149), parent),
       chart_(ControlAs<ChartCtrl>(kIdcGraphChart)),
-      sexCode_(sexCode) {
+      sex_(sex) {
   platform::SetWindowIcon(this, platform::LoadIconResource(kIconProgram));
   connect(ControlAs<QPushButton>(kIdOk), &QPushButton::clicked, this,
           &QDialog::accept);
@@ -109,12 +87,12 @@ void GraphDialog::OnInitDialog() {
 
 void GraphDialog::LoadRecentRecords() {
   chart_->RemoveAllValues();
-  const Sex sex = SexOfCode(sexCode_);
+  const Sex sex = sex_;
   RecentRecords recent;
   std::string error;
   if (!ReadRecentRecords(sex, kRecentCalculations, &recent, &error)) {
     // The chart says there is nothing to show; the box says why.
-    ShowGirvaneMessage(parentWidget() ? parentWidget() : this, error);
+    platform::ShowGirvaneMessage(parentWidget() ? parentWidget() : this, error);
     return;
   }
   if (recent.total > static_cast<long long>(kRecentCalculations)) {

@@ -25,12 +25,6 @@ inline constexpr std::size_t kRecentCalculations = 7;
 // The caption when the file holds more calculations than are charted.
 inline constexpr char kRecentCaption[] = "Graph of recent 7 Calculations";
 
-// A record's body-fat percentage under `standard`: every measurement is
-// first rounded to 12 significant digits, as a field would show it, and the
-// engine's estimate is returned when above 0, else -1.
-double RecomputeRecordBfp(const CalculationRecord& record, Sex sex,
-                          Standard standard);
-
 // The date part of a record's key (the text before its first "_"); empty
 // for a key without one.
 std::string RecordChartLabel(const CalculationRecord& record);
@@ -47,12 +41,12 @@ class GraphDialog : public platform::TemplateDialog {
   Q_OBJECT
 
  public:
-  // `sexCode` is kMaleCode or kFemaleCode; any code but the male one charts
-  // the women's calculations.
-  explicit GraphDialog(int sexCode, QWidget* parent = nullptr);
+  // Charts the calculations of `sex`.
+  explicit GraphDialog(Sex sex, QWidget* parent = nullptr);
 
   ChartCtrl* Chart() const { return chart_; }
-  int SexCode() const { return sexCode_; }
+  // The sex charted, as its code: 333 the men's, 444 the women's.
+  int SexCode() const { return CodeOf(sex_); }
 
   // Fills the chart with the newest calculations of the file; no repaint.
   void LoadRecentRecords();
@@ -67,7 +61,7 @@ class GraphDialog : public platform::TemplateDialog {
   QRadioButton* Radio(int id) const;
 
   ChartCtrl* chart_;
-  int sexCode_;
+  Sex sex_;
 };
 
 }  // namespace varnok

@@ -1,6 +1,7 @@
 #include "cli/compute_options.h"
 
 #include "cli/toolkit.h"
+#include "engine/standards.h"
 #include "settings/preferences.h"
 
 namespace varnok::cli {

@@ -11,6 +11,7 @@
 #include "cli/toolkit.h"
 #include "engine/compute.h"
 #include "engine/field_text.h"
+#include "records/recompute.h"
 #include "records/record_file.h"
 #include "settings/preferences.h"
 
@@ -33,43 +34,17 @@ namespace {
 
 void WriteRecord(CsvWriter& writer, long long row, Sex sex,
                  const CalculationRecord& record, Standard standard) {
-  const std::int16_t heightUnit = UnitIndexAfterOpen(record.heightUnit);
-  const std::int16_t weightUnit = UnitIndexAfterOpen(record.weightUnit);
-  const std::string age = FieldTextOf(record.age);
-  const std::string height = FieldTextOf(record.height);
-  const std::string weight = FieldTextOf(record.weight);
-  const std::string abdomen = FieldTextOf(record.abdomen);
-  const std::string neck = FieldTextOf(record.neck);
-  const bool male = sex == Sex::kMale;
-  const std::string hips = male ? "" : FieldTextOf(record.hips);
-  const std::string forearm = male ? "" : FieldTextOf(record.forearm);
-  const std::string wrist = male ? "" : FieldTextOf(record.wrist);
-
+  const OpenedRecord opened = OpenRecord(record, sex);
   writer.Field(std::to_string(row));
   writer.Field(RecordKeyText(record));
   writer.Field(RecordDateText(record.savedAt));
   writer.Field(RecordTimeText(record.savedAt));
   writer.Field(RecordDescriptionText(record));
-  writer.Field(HeightUnitText(heightUnit));
-  writer.Field(WeightUnitText(weightUnit));
-  for (const std::string* field :
-       {&age, &height, &weight, &abdomen, &neck, &hips, &forearm, &wrist}) {
-    writer.Field(*field);
-  }
-  const ComputeOutcome outcome =
-      Compute(sex,
-              {.age = age,
-               .height = height,
-               .weight = weight,
-               .abdomen = abdomen,
-               .neck = neck,
-               .hips = hips,
-               .forearm = forearm,
-               .wrist = wrist},
-              {.length = LengthUnitOfIndex(heightUnit),
-               .weight = WeightUnitOfIndex(weightUnit)},
-              standard);
-  WriteOutcomeColumns(writer, outcome);
+  writer.Field(HeightUnitText(opened.lengthUnit));
+  writer.Field(WeightUnitText(opened.weightUnit));
+  for (const std::string& text : opened.texts) writer.Field(text);
+  WriteOutcomeColumns(writer,
+                      Compute(sex, opened.Texts(), opened.UnitsOf(), standard));
   writer.EndRecord();
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/standards.h"
 #include "records/record_file.h"
 #include "settings/preferences.h"
 
@@ -65,20 +66,12 @@ std::optional<Sex> ParseSex(std::string_view text) {
 }
 
 std::optional<Standard> ParseStandard(std::string_view text) {
-  text = Trimmed(text);
-  // The codes are 111, 222 and 333.
-  if (text.size() != 3 || text[0] != text[1] || text[1] != text[2] ||
-      text[0] < '1' || text[0] > '3') {
-    return std::nullopt;
-  }
-  return StandardOfCode((text[0] - '0') * 111);
+  const std::optional<Standard> standard = StandardNamed(text);
+  return standard && IsClassic(*standard) ? standard : std::nullopt;
 }
 
 std::optional<Standard> ParseAnyStandard(std::string_view text) {
-  if (IsWord(text, "one-site") || IsWord(text, "2023")) {
-    return Standard::kOneSite2023;
-  }
-  return ParseStandard(text);
+  return StandardNamed(text);
 }
 
 std::optional<LengthUnit> ParseLengthUnit(std::string_view text) {

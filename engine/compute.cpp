@@ -5,22 +5,18 @@
 #include "engine/estimate.h"
 #include "engine/field_text.h"
 #include "engine/one_site.h"
+#include "engine/standards.h"
 #include "engine/verdict.h"
 
 namespace varnok {
 
 Measurements MeasurementsOf(Sex sex, const MeasurementTexts& texts) {
-  const bool male = sex == Sex::kMale;
-  return {
-      .age = ParseFieldText(texts.age),
-      .height = ParseFieldText(texts.height),
-      .weight = ParseFieldText(texts.weight),
-      .abdomen = ParseFieldText(texts.abdomen),
-      .neck = ParseFieldText(texts.neck),
-      .hips = male ? 0 : ParseFieldText(texts.hips),
-      .forearm = male ? 0 : ParseFieldText(texts.forearm),
-      .wrist = male ? 0 : ParseFieldText(texts.wrist),
-  };
+  Measurements m;
+  for (const MeasurementRow& row : kMeasurementRows) {
+    if (sex == Sex::kMale && !kMalePageFields.Has(row.field)) continue;
+    m.*row.value = ParseFieldText(texts.*row.text);
+  }
+  return m;
 }
 
 ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
@@ -35,6 +31,11 @@ ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
     outcome.bfp = oneSite.accepted ? oneSite.estimate.percent : kRejected;
     outcome.field = oneSite.estimate.field;
     std::memcpy(outcome.text, oneSite.text, sizeof outcome.text);
+    if (oneSite.accepted && !acftExempt) {
+      outcome.judgement = JudgeBfp(
+          standard, oneSite.estimate.percent, ParseFieldText(texts.age),
+          oneSite.estimate.weightPounds, WeightUnit::kPound, sex);
+    }
     return outcome;
   }
   const Measurements m = MeasurementsOf(sex, texts);
@@ -51,9 +52,10 @@ ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
     return outcome;
   }
   outcome.accepted = true;
+  outcome.judgement =
+      JudgeBfp(standard, estimate.bfp, m.age, m.weight, units.weight, sex);
   char verdict[kVerdictCapacity + 9] = {};
-  FormVerdict(standard, estimate.bfp, m.age, m.weight, units.weight, verdict,
-              sex);
+  WordVerdict(outcome.judgement, m.age, sex, verdict);
   char number[sizeof outcome.text];
   FormResultLine(
       std::string_view(

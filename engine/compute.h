@@ -7,6 +7,7 @@
 #define VARNOK_ENGINE_COMPUTE_H_
 
 #include "engine/types.h"
+#include "engine/verdict.h"
 
 namespace varnok {
 
@@ -16,6 +17,11 @@ struct ComputeOutcome {
   bool accepted = false;
   // What the estimation returned.
   double bfp = 0;
+  // The verdict on it when accepted: met or not, the limit and the pounds
+  // to lose, or the age or weight it could not judge (the result line then
+  // carries that complaint). kInvalid for a rejection, or for an exempt
+  // Soldier, who is not judged.
+  Judgement judgement;
   // The field a rejection names, kNone when it names none.
   Field field = Field::kNone;
   // The page's result area: the result line or the message.

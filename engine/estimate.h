@@ -38,7 +38,9 @@ Estimate EstimateBfp(Sex sex, Standard standard, const Measurements& m,
                      Units units);
 
 // The same for one sex with its measurements one by one, the message copied
-// over the start of `message` (cut to fit, always terminated).
+// over the start of `message` (cut to fit, always terminated). These keep
+// the engine's original published signatures for outside callers that were
+// written against them; the programs call EstimateBfp.
 double EstimateMaleBfp(Standard standard, double height, double abdomen,
                        double neck, LengthUnit heightUnit,
                        std::span<char> message);

@@ -25,50 +25,10 @@ constexpr int CodeOf(Sex sex) {
   return sex == Sex::kMale ? kMaleCode : kFemaleCode;
 }
 
-// The three classic standards, AR 600-9 of 10 June 1987, AR 600-9 of 1 Sep
-// 2006 (the chart method, and the default), AR 40-501, and the one-site tape
-// test of 2023 (Army Directive 2023-11), which has a dialog of its own.
+// The classic standards (AR 600-9 of 10 June 1987, AR 600-9 of 1 Sep 2006,
+// the chart method and the default, and AR 40-501) and the one-site tape
+// test of 2023. What each is, its code and names, are standards.h's.
 enum class Standard { k1987, k2006, kAr40501, kOneSite2023 };
-
-// Their stored codes, 111, 222, 333 and 2023.
-constexpr int CodeOf(Standard standard) {
-  switch (standard) {
-    case Standard::k1987:
-      return 111;
-    case Standard::kAr40501:
-      return 333;
-    case Standard::kOneSite2023:
-      return 2023;
-    case Standard::k2006:
-      break;
-  }
-  return 222;
-}
-// The standard of a stored code; nothing for any other number.
-constexpr std::optional<Standard> StandardOfCode(int code) {
-  switch (code) {
-    case 111:
-      return Standard::k1987;
-    case 222:
-      return Standard::k2006;
-    case 333:
-      return Standard::kAr40501;
-    case 2023:
-      return Standard::kOneSite2023;
-    default:
-      return std::nullopt;
-  }
-}
-// The standards the calculator pages and their preference know.
-constexpr bool IsClassic(Standard standard) {
-  return standard != Standard::kOneSite2023;
-}
-// As the pages read a code: any number but 111, 222 or 333 is the 2006
-// standard, the one-site code included (as older versions read it).
-constexpr Standard StandardOrDefault(int code) {
-  const std::optional<Standard> standard = StandardOfCode(code);
-  return standard && IsClassic(*standard) ? *standard : Standard::k2006;
-}
 
 // The units of height and circumferences, and of weight. The values are the
 // index a page's unit box selects and a record stores, which need not be one
@@ -137,6 +97,39 @@ struct MeasurementTexts {
   std::string_view abdomen2 = {};
   std::string_view abdomen3 = {};
 };
+
+// The measurements, one row each, keyed by their field: where each is held
+// in a measurement set and its texts, and its name in the command line's
+// CSV columns. Code that handles every measurement walks this list, so
+// adding one is one row here (and one in the record file's list).
+struct MeasurementRow {
+  Field field;
+  double Measurements::*value;
+  std::string_view MeasurementTexts::*text;
+  std::string_view name;
+};
+inline constexpr MeasurementRow kMeasurementRows[] = {
+    {Field::kAge, &Measurements::age, &MeasurementTexts::age, "age"},
+    {Field::kHeight, &Measurements::height, &MeasurementTexts::height,
+     "height"},
+    {Field::kWeight, &Measurements::weight, &MeasurementTexts::weight,
+     "weight"},
+    {Field::kAbdomen, &Measurements::abdomen, &MeasurementTexts::abdomen,
+     "abdomen"},
+    {Field::kNeck, &Measurements::neck, &MeasurementTexts::neck, "neck"},
+    {Field::kHips, &Measurements::hips, &MeasurementTexts::hips, "hips"},
+    {Field::kForearm, &Measurements::forearm, &MeasurementTexts::forearm,
+     "forearm"},
+    {Field::kWrist, &Measurements::wrist, &MeasurementTexts::wrist, "wrist"},
+};
+
+// The row of a measurement field; nullptr for kNone and kDifference.
+constexpr const MeasurementRow* RowOf(Field field) {
+  for (const MeasurementRow& row : kMeasurementRows) {
+    if (row.field == field) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace varnok
 

@@ -100,8 +100,12 @@ Judgement JudgeBfp(Standard standard, double bfp, double age, double weight,
 
 void FormVerdict(Standard standard, double bfp, double age, double weight,
                  WeightUnit weightUnit, std::span<char> text, Sex sex) {
-  const Judgement judgement =
-      JudgeBfp(standard, bfp, age, weight, weightUnit, sex);
+  WordVerdict(JudgeBfp(standard, bfp, age, weight, weightUnit, sex), age, sex,
+              text);
+}
+
+void WordVerdict(const Judgement& judgement, double age, Sex sex,
+                 std::span<char> text) {
   switch (judgement.kind) {
     case VerdictKind::kInvalid:
       CopyText(text, "Inputs are Invalid");

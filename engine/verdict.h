@@ -29,6 +29,10 @@ Judgement JudgeBfp(Standard standard, double bfp, double age, double weight,
 void FormVerdict(Standard standard, double bfp, double age, double weight,
                  WeightUnit weightUnit, std::span<char> text, Sex sex);
 
+// The same for a verdict already judged, of a person of `age`.
+void WordVerdict(const Judgement& judgement, double age, Sex sex,
+                 std::span<char> text);
+
 // The result line over the start of `text`, cut to fit and terminated:
 // `number` (the estimate as shown), "% " and the verdict.
 void FormResultLine(std::string_view number, const char* verdict,

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/types.h"
 #include "platform/clock.h"
 
 namespace varnok {
@@ -37,6 +38,24 @@ struct CalculationRecord {
   platform::LocalTime savedAt;
   std::array<char, kDescriptionSize> description{};
 };
+
+// Where a record keeps each measurement, keyed by its field; every
+// measurement of engine/types.h's list has its row.
+struct RecordRow {
+  Field field;
+  double CalculationRecord::*value;
+};
+inline constexpr RecordRow kRecordRows[] = {
+    {Field::kAge, &CalculationRecord::age},
+    {Field::kHeight, &CalculationRecord::height},
+    {Field::kWeight, &CalculationRecord::weight},
+    {Field::kAbdomen, &CalculationRecord::abdomen},
+    {Field::kNeck, &CalculationRecord::neck},
+    {Field::kHips, &CalculationRecord::hips},
+    {Field::kForearm, &CalculationRecord::forearm},
+    {Field::kWrist, &CalculationRecord::wrist},
+};
+static_assert(std::size(kRecordRows) == std::size(kMeasurementRows));
 
 using RecordBytes = std::array<std::uint8_t, kRecordSize>;
 

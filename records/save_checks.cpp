@@ -2,6 +2,7 @@
 
 #include "engine/compute.h"
 #include "engine/limits.h"
+#include "engine/standards.h"
 
 namespace varnok {
 namespace {
@@ -27,7 +28,9 @@ std::optional<SaveRefusal> CheckSaveInputs(Sex sex,
   if (const LimitFailure failure = FemaleLimitFailure(standard, m, units)) {
     return SaveRefusal{failure.message, failure.field};
   }
-  if (standard != Standard::k2006 && !(m.age >= 17)) return kAgeRefusal;
+  if (EntryOf(standard).femaleSaveChecksAge && !(m.age >= 17)) {
+    return kAgeRefusal;
+  }
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/standards.h"
 #include "platform/registry.h"
 
 namespace varnok {

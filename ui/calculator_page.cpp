@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/compute.h"
-#include "records/ui/girvane_message.h"
+#include "engine/standards.h"
+#include "platform/ui/girvane_message.h"
 #include "settings/preferences.h"
 #include "ui/focus_rules.h"
 #include "ui/numeric_edit.h"
@@ -108,7 +109,17 @@ void CalculatorPage::UpdateComputeButtons() {
   SaveButton()->setEnabled(enough);
 }
 
-PageInputs CalculatorPage::Inputs() { return Controls().Inputs(); }
+PageInputs CalculatorPage::Inputs() {
+  PageInputs inputs;
+  for (std::size_t i = 0; i < std::size(kMeasurementRows); ++i) {
+    if (const NumericEdit* field = FieldFor(kMeasurementRows[i].field)) {
+      inputs.texts[i] = field->text().toUtf8();
+    }
+  }
+  inputs.units = {.length = LengthUnitOfIndex(LengthUnitBox()->currentIndex()),
+                  .weight = WeightUnitOfIndex(WeightUnitBox()->currentIndex())};
+  return inputs;
+}
 
 void CalculatorPage::Compute() {
   const PageInputs inputs = Inputs();
@@ -119,7 +130,7 @@ void CalculatorPage::Compute() {
     ResultField()->setText(shown);
     return;
   }
-  ShowGirvaneMessage(this, shown);
+  platform::ShowGirvaneMessage(this, shown);
   FocusFieldFor(outcome.field);
 }
 
@@ -139,22 +150,21 @@ void CalculatorPage::Clear() {
   OnCleared();
 }
 
-PageControls CalculatorPage::Controls() {
-  return {.sex = table_.sex,
-          .page = this,
-          .age = AgeField(),
-          .height = HeightField(),
-          .weight = WeightField(),
-          .abdomen = AbdomenField(),
-          .neck = NeckField(),
-          .hips = HipsField(),
-          .forearm = ForeArmField(),
-          .wrist = WristField(),
-          .result = ResultField(),
-          .lengthUnit = LengthUnitBox(),
-          .weightUnit = WeightUnitBox(),
-          .openButton = OpenButton(),
-          .compute = [this] { Compute(); }};
+void CalculatorPage::Fill(const OpenedRecord& record) {
+  for (const PageField& f : table_.fields) {
+    ControlAs<NumericEdit>(f.id)->setText(
+        QString::fromStdString(record.TextOf(f.field)));
+  }
+  // By index, as the boxes are set from code: the unit-change handling,
+  // which runs only on the user's choice, does not run.
+  LengthUnitBox()->setCurrentIndex(record.lengthUnit);
+  WeightUnitBox()->setCurrentIndex(record.weightUnit);
+}
+
+void CalculatorPage::ClearResult() { ResultField()->clear(); }
+
+int CalculatorPage::RequiredFields() const {
+  return FieldsOf(ReadStandard(), table_.sex).Count();
 }
 
 }  // namespace varnok

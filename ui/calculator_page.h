@@ -15,14 +15,13 @@
 #include "engine/types.h"
 #include "platform/ui/template_dialog.h"
 #include "ui/calculation_flows.h"
+#include "ui/numeric_edit.h"
 
 class QComboBox;
 class QListWidget;
 class QPushButton;
 
 namespace varnok {
-
-class NumericEdit;
 
 // One measurement field of a page: the field it holds, its control id, and
 // whether taking the focus selects its text.
@@ -32,7 +31,6 @@ struct PageField {
   bool selectsOnFocus = true;
 };
 
-// A page's field texts, as the engine reads them, and its unit boxes.
 // The controls of a page's template.
 struct PageTable {
   const platform::DialogTemplate* dialogTemplate;
@@ -42,11 +40,11 @@ struct PageTable {
   int compute, save, clear, open, graph, instructions;
 };
 
-class CalculatorPage : public platform::TemplateDialog {
+class CalculatorPage : public platform::TemplateDialog, public PageControls {
   Q_OBJECT
 
  public:
-  Sex PageSex() const { return table_.sex; }
+  Sex PageSex() const override { return table_.sex; }
 
   // Sets the unit boxes to the stored default units, then the Instructions
   // (and the female field layout) to match.
@@ -59,17 +57,20 @@ class CalculatorPage : public platform::TemplateDialog {
 
   // The Compute and Clear commands, as their buttons run them; the open flow
   // recomputes through Compute.
-  void Compute();
+  void Compute() override;
   void Clear();
 
-  // What the save and open flows work on.
-  PageControls Controls();
+  // What the save and open flows work on: the page itself.
+  PageControls& Controls() { return *this; }
 
   // What Compute reads.
-  PageInputs Inputs();
+  PageInputs Inputs() override;
+  void Fill(const OpenedRecord& record) override;
+  QWidget* Owner() override { return this; }
+  void ClearResult() override;
 
   // The field's edit control; nullptr for a field the page does not have.
-  NumericEdit* FieldFor(Field field) const;
+  NumericEdit* FieldFor(Field field) const override;
   NumericEdit* AgeField() const { return FieldFor(Field::kAge); }
   NumericEdit* HeightField() const { return FieldFor(Field::kHeight); }
   NumericEdit* WeightField() const { return FieldFor(Field::kWeight); }
@@ -84,7 +85,7 @@ class CalculatorPage : public platform::TemplateDialog {
   QPushButton* ComputeButton() const;
   QPushButton* SaveButton() const;
   QPushButton* ClearButton() const;
-  QPushButton* OpenButton() const;
+  QPushButton* OpenButton() const override;
   QPushButton* GraphButton() const;
   QListWidget* InstructionsList() const;
 
@@ -101,8 +102,9 @@ class CalculatorPage : public platform::TemplateDialog {
   // Re-reads the preferences whenever the page is shown or hidden.
   void OnShowWindow(bool shown) override;
 
-  // How many of the fields must hold text for Compute and Save.
-  virtual int RequiredFields() const = 0;
+  // How many of the fields must hold text for Compute and Save: as many as
+  // the standard of the preferences reads.
+  int RequiredFields() const;
   // After the unit boxes took the preferences.
   virtual void OnPreferencesApplied() { RefreshInstructions(); }
   // After Clear emptied the fields and reset the unit boxes.

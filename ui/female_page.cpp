@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <span>
 
+#include "engine/standards.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
@@ -61,7 +62,8 @@ constexpr Instructions kAfterClear = {
 };
 
 void FillInstructions(QListWidget* list, const Instructions& lines) {
-  const bool allSix = ReadStandard() != Standard::k2006;
+  // The last two lines are the wrist's and the forearm's.
+  const bool allSix = Reads(ReadStandard(), Sex::kFemale, Field::kWrist);
   SetListLines(list, std::span<const char* const>(lines, allSix ? 6 : 4));
 }
 
@@ -100,16 +102,16 @@ FemalePage::FemalePage(QWidget* parent) : CalculatorPage(kTable, parent) {
 
 void FemalePage::OnPreferencesApplied() {
   RefreshInstructions();
-  // The 2006 chart takes the abdomen; the factor standards take the forearm
-  // and the wrist.
-  const bool chart = ReadStandard() == Standard::k2006;
+  const FieldSet fields = FieldsOf(ReadStandard(), Sex::kFemale);
   for (const int id :
        {kIdcFemaleAbdomen, kIdcFemaleAbdomenLabel, kIdcFemaleWaistLabel}) {
-    Control(id)->setVisible(chart);
+    Control(id)->setVisible(fields.Has(Field::kAbdomen));
   }
-  for (const int id : {kIdcFemaleForeArm, kIdcFemaleWrist,
-                       kIdcFemaleForeArmLabel, kIdcFemaleWristLabel}) {
-    Control(id)->setVisible(!chart);
+  for (const int id : {kIdcFemaleForeArm, kIdcFemaleForeArmLabel}) {
+    Control(id)->setVisible(fields.Has(Field::kForearm));
+  }
+  for (const int id : {kIdcFemaleWrist, kIdcFemaleWristLabel}) {
+    Control(id)->setVisible(fields.Has(Field::kWrist));
   }
 }
 
@@ -119,10 +121,6 @@ void FemalePage::RefreshInstructions() {
   const Instructions& lines =
       cm ? (kg ? kCmKg : kCmLbs) : (kg ? kInchKg : kInchLbs);
   FillInstructions(InstructionsList(), lines);
-}
-
-int FemalePage::RequiredFields() const {
-  return ReadStandard() == Standard::k2006 ? 6 : 7;
 }
 
 void FemalePage::OnCleared() {

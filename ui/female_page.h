@@ -19,7 +19,6 @@ class FemalePage : public CalculatorPage {
   void RefreshInstructions() override;
 
  protected:
-  int RequiredFields() const override;
   void OnPreferencesApplied() override;
   void OnCleared() override;
 };

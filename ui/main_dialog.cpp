@@ -6,9 +6,9 @@
 #include <QMenuBar>
 
 #include "help/help_opener.h"
+#include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/menu.h"
-#include "records/ui/girvane_message.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
@@ -132,7 +132,7 @@ void MainDialog::OnPrintWorksheet() {
       page->PageSex(), inputs.Texts(), inputs.units, ReadStandard());
   if (!outcome.accepted) {
     // As Compute would say it; nothing is printed.
-    ShowGirvaneMessage(page, outcome.message);
+    platform::ShowGirvaneMessage(page, outcome.message);
     page->FocusFieldFor(outcome.field);
     return;
   }

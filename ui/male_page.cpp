@@ -50,10 +50,6 @@ void MalePage::RefreshInstructions() {
   SetListLines(InstructionsList(), lines);
 }
 
-int MalePage::RequiredFields() const {
-  return static_cast<int>(std::size(kFields));
-}
-
 void MalePage::OnCleared() {
   RefreshInstructions();
   AbdomenField()->setFocus(Qt::OtherFocusReason);

@@ -17,7 +17,6 @@ class MalePage : public CalculatorPage {
   void RefreshInstructions() override;
 
  protected:
-  int RequiredFields() const override;
   void OnCleared() override;
 };
 

@@ -9,7 +9,7 @@
 
 #include "engine/field_text.h"
 #include "engine/one_site.h"
-#include "records/ui/girvane_message.h"
+#include "platform/ui/girvane_message.h"
 #include "resources/one_site_templates.h"
 #include "resources/record_dialog_templates.h"
 #include "settings/preferences.h"
@@ -140,7 +140,7 @@ bool OneSiteDialog::Compute() {
                      in.units, in.exempt);
   if (!outcome.accepted) {
     ClearResult();
-    ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
+    platform::ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
     FocusRejected(outcome.estimate.field, RejectedReading(outcome, readings));
     return false;
   }
@@ -189,7 +189,7 @@ void OneSiteDialog::PrintWorksheet() {
                        in.units, in.exempt);
   if (!outcome.accepted) {
     // Compute accepted these very inputs; nothing should get here.
-    ShowGirvaneMessage(this, QString::fromStdString(outcome.message));
+    platform::ShowGirvaneMessage(this, QString::fromStdString(outcome.message));
     return;
   }
   WorksheetForm form(outcome.data, this);

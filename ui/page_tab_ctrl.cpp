@@ -31,7 +31,7 @@ void PageTabCtrl::CreatePages() {
     connect(page, &CalculatorPage::openRequested, page,
             [page] { RunOpenFlow(page->Controls()); });
     connect(page, &CalculatorPage::graphRequested, page, [page] {
-      GraphDialog dialog(CodeOf(page->PageSex()), page->window());
+      GraphDialog dialog(page->PageSex(), page->window());
       dialog.exec();
     });
   }

@@ -10,6 +10,7 @@
 #include "engine/field_text.h"
 #include "engine/limits.h"
 #include "engine/one_site.h"
+#include "engine/standards.h"
 #include "engine/verdict.h"
 
 namespace varnok {
@@ -53,21 +54,6 @@ constexpr char kOneSiteMetricNote[] =
 bool Metric(Units units) {
   return units.length == LengthUnit::kCentimetre ||
          units.weight == WeightUnit::kKilogram;
-}
-
-const char* StandardName(Standard standard) {
-  switch (standard) {
-    case Standard::k1987:
-      return "AR 600-9 of 10 June 1987";
-    case Standard::k2006:
-      return "AR 600-9 of 1 September 2006";
-    case Standard::kAr40501:
-      return "AR 40-501";
-    case Standard::kOneSite2023:
-      break;
-  }
-  return "One-site tape test of 2023 (Army Directive 2023-11, now in AR "
-         "600-9)";
 }
 
 void FillPerson(WorksheetData& data, Sex sex, std::string_view age) {
@@ -125,7 +111,7 @@ WorksheetOutcome OneSiteWorksheet(Sex sex, const MeasurementTexts& texts,
   WorksheetData& data = outcome.data;
   FillPerson(data, sex, texts.age);
   data.height = "Not used by the one-site test";
-  data.standard = StandardName(Standard::kOneSite2023);
+  data.standard = EntryOf(Standard::kOneSite2023).title;
   data.method =
       sex == Sex::kMale
           ? "Men: \u221226.97 \u2212 0.12 \u00d7 weight + 1.99 \u00d7 abdomen"
@@ -190,16 +176,14 @@ WorksheetOutcome ClassicWorksheet(Sex sex, const MeasurementTexts& texts,
   const ComputeOutcome computed = Compute(sex, texts, units, standard);
   if (!computed.accepted) return Rejected(computed.text, computed.field);
   const Measurements m = MeasurementsOf(sex, texts);
-  const Judgement judgement =
-      JudgeBfp(standard, computed.bfp, m.age, m.weight, units.weight, sex);
+  const Judgement& judgement = computed.judgement;
   WorksheetOutcome outcome;
   WorksheetData& data = outcome.data;
   if (!Judge(data, judgement)) {
     // The page shows this verdict after the percentage; a worksheet cannot
     // be judged on it.
     char verdict[kVerdictCapacity] = {};
-    FormVerdict(standard, computed.bfp, m.age, m.weight, units.weight, verdict,
-                sex);
+    WordVerdict(judgement, m.age, sex, verdict);
     return Rejected(verdict, judgement.kind == VerdictKind::kBadAge
                                  ? Field::kAge
                                  : Field::kWeight);
@@ -207,13 +191,13 @@ WorksheetOutcome ClassicWorksheet(Sex sex, const MeasurementTexts& texts,
   outcome.accepted = true;
 
   const bool male = sex == Sex::kMale;
-  const bool chart = standard == Standard::k2006;
+  const bool chart = EntryOf(standard).method == Method::kChart;
   const Measurements inches = InInchesAndPounds(m, units);
   const TableReading reading = ReadingOf(sex, standard, inches);
   FillPerson(data, sex, texts.age);
   data.height = Length(m.height, units.length);
   data.weight = Weight(m.weight, units.weight);
-  data.standard = StandardName(standard);
+  data.standard = EntryOf(standard).title;
   if (chart) {
     data.method = male ? "Read from the 2006 chart for men by the "
                          "circumference value (abdomen \u2212 neck) and "
@@ -280,7 +264,7 @@ std::string WorksheetDate(int year, int month, int day) {
 WorksheetOutcome FillWorksheet(Sex sex, const MeasurementTexts& texts,
                                Units units, Standard standard,
                                bool acftExempt) {
-  return standard == Standard::kOneSite2023
+  return EntryOf(standard).method == Method::kOneSite
              ? OneSiteWorksheet(sex, texts, units, acftExempt)
              : ClassicWorksheet(sex, texts, units, standard);
 }

@@ -18,7 +18,7 @@ using bench::installation;
 void BM_OpenGraph(benchmark::State& state) {
   installation->Fill(Sex::kMale, state.range(0));
   for (auto _ : state) {
-    GraphDialog dialog(kMaleCode);
+    GraphDialog dialog(Sex::kMale);
     dialog.show();
     benchmark::DoNotOptimize(dialog.grab());
     QApplication::processEvents();

@@ -1,7 +1,7 @@
 // Throughput of the engine's calls. The goal is 20 million estimates per
-// second on one core for the computation itself; the calls that read the
-// stored standard open the hive file every time, by design, and are measured
-// separately to show that cost.
+// second on one core for the computation itself; reading the
+// stored standard opens the hive file, and is measured separately to show
+// that cost.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,10 +10,10 @@
 
 #include "engine/compute.h"
 #include "engine/estimate.h"
+#include "engine/standards.h"
 #include "engine/verdict.h"
 #include "platform/registry.h"
 #include "settings/preferences.h"
-#include "settings/stored_standard.h"
 
 namespace varnok {
 namespace {
@@ -94,7 +94,8 @@ void BM_ComputeMaleFromTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeMaleFromTexts);
 
-// The stored-standard call, against a hive in a private folder.
+// An estimate under the stored standard, read from a hive in a private
+// folder at every call, as a page reads it once per user action.
 void BM_EstimateMaleReadingTheHive(benchmark::State& state) {
   const auto folder =
       std::filesystem::temp_directory_path() / "varnok-benchmark-config";
@@ -106,7 +107,8 @@ void BM_EstimateMaleReadingTheHive(benchmark::State& state) {
   }
   char message[kMessageCapacity];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(EstimateMaleBfp(70, 34.2, 15.3, 0, message));
+    benchmark::DoNotOptimize(EstimateMaleBfp(ReadStandard(), 70, 34.2, 15.3,
+                                             LengthUnit::kInch, message));
   }
   state.SetItemsProcessed(state.iterations());
   std::filesystem::remove_all(folder);

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/ui/girvane_message.h"
 #include "platform/ui/icons.h"
-#include "records/ui/girvane_message.h"
 #include "records/ui/record_list_model.h"
 #include "resources/record_dialog_templates.h"
 #include "resources/resource_ids.h"
@@ -129,7 +129,7 @@ void OpenCalculationsDialog::Relist() {
   DeleteButton()->setEnabled(false);
   currentRow_ = -1;
   if (!listed) {
-    ShowGirvaneMessage(this, error);
+    platform::ShowGirvaneMessage(this, error);
   }
 }
 
@@ -152,7 +152,7 @@ void OpenCalculationsDialog::OnDelete() {
   std::string error;
   if (!DeleteRecordAt(sex_, row, model_->rowCount(),
                       RecordKeyText(model_->RecordAt(row)), &error)) {
-    ShowGirvaneMessage(this, error);
+    platform::ShowGirvaneMessage(this, error);
   }
   Relist();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/standards.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/message_box.h"
 #include "resources/dialog_templates.h"

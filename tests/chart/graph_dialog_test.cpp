@@ -18,8 +18,10 @@
 #include "engine/compute.h"
 #include "engine/estimate.h"
 #include "engine/field_text.h"
+#include "engine/standards.h"
 #include "platform/registry.h"
 #include "platform/ui/template_dialog.h"
+#include "records/recompute.h"
 #include "resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "tests/records/record_fixture.h"
@@ -130,7 +132,7 @@ class GraphTest : public testing::UiTest {
 
 TEST_F(GraphTest, OpensAsABarChartOfBlueBarsWithItsTemplate) {
   Save(Sex::kMale, Men(1, 3));
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   ChartCtrl* chart = dialog.Chart();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart, dialog.Control(kIdcGraphChart));
@@ -170,7 +172,7 @@ TEST_F(GraphTest, ChartsTheNewestSevenInFileOrderUnderTheirDates) {
     SCOPED_TRACE(c.count);
     const std::vector<CalculationRecord> records = Men(1, c.count);
     Save(Sex::kMale, records);
-    GraphDialog dialog(kMaleCode);
+    GraphDialog dialog(Sex::kMale);
     EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
     EXPECT_EQ(Labels(*dialog.Chart()), Dates(c.firstCharted, c.count));
     for (int i = 0; i < dialog.Chart()->ValueCount(); ++i) {
@@ -188,7 +190,7 @@ TEST_F(GraphTest, ValuesAreRecomputedUnderTheStandardSelectedNow) {
   for (const auto& [standard, bfp] : cases) {
     SCOPED_TRACE(standard);
     ASSERT_EQ(WriteStandardPreference(standard), 1);
-    GraphDialog dialog(kMaleCode);
+    GraphDialog dialog(Sex::kMale);
     ASSERT_EQ(dialog.Chart()->ValueCount(), 1);
     EXPECT_DOUBLE_EQ(dialog.Chart()->Item(0).value, bfp);
   }
@@ -198,12 +200,12 @@ TEST_F(GraphTest, RecordsTheEngineRejectsAreLeftOut) {
   // Saved under a factor standard, a woman's record has no abdomen, which
   // the 2006 chart needs.
   Save(Sex::kFemale, {Woman(Key(1)), Woman(Key(2))});
-  GraphDialog under2006(kFemaleCode);
+  GraphDialog under2006(Sex::kFemale);
   EXPECT_EQ(under2006.Chart()->ValueCount(), 0);
   EXPECT_TRUE(boxes_.boxes().empty()) << "left out without a message";
 
   ASSERT_EQ(WriteStandardPreference(111), 1);
-  GraphDialog under1987(kFemaleCode);
+  GraphDialog under1987(Sex::kFemale);
   ASSERT_EQ(under1987.Chart()->ValueCount(), 2);
   EXPECT_DOUBLE_EQ(under1987.Chart()->Item(0).value,
                    AsOpened(Woman(Key(1)), Sex::kFemale, 111));
@@ -212,7 +214,7 @@ TEST_F(GraphTest, RecordsTheEngineRejectsAreLeftOut) {
 
 TEST_F(GraphTest, AKeyWithoutItsTimePartGivesAnEmptyLabel) {
   Save(Sex::kMale, {Man("no time here"), Man(Key(2))});
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   EXPECT_EQ(Labels(*dialog.Chart()),
             (std::vector<std::string>{"", "1/2/2025"}));
 }
@@ -227,7 +229,7 @@ TEST_F(GraphTest, MeasurementsAreReadAsTheFieldsWouldShowThem) {
                       record.neck, LengthUnit::kInch, message);
   const double shown = AsOpened(record, Sex::kMale, 222);
   ASSERT_NE(raw, shown) << "the case must tell the two apart";
-  EXPECT_EQ(RecomputeRecordBfp(record, Sex::kMale, Standard::k2006), shown);
+  EXPECT_EQ(RecomputeForChart(record, Sex::kMale, Standard::k2006), shown);
 }
 
 TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
@@ -244,7 +246,7 @@ TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
     SCOPED_TRACE(c.lastBytes);
     testing::WriteBytes(File(Sex::kMale),
                         image.substr(0, 7 * kRecordSize + c.lastBytes));
-    GraphDialog dialog(kMaleCode);
+    GraphDialog dialog(Sex::kMale);
     EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(kRecentCaption));
     EXPECT_EQ(Labels(*dialog.Chart()), c.labels);
   }
@@ -252,14 +254,14 @@ TEST_F(GraphTest, APartialLastRecordCountsAndReadsAsFarAsItGoes) {
 
 TEST_F(GraphTest, WithoutAnInstallationFolderNothingIsReadOrMade) {
   ASSERT_EQ(platform::RegDeleteKey(kProgramKey), platform::RegStatus::kOk);
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
   EXPECT_TRUE(testing::FolderEntries(folder_).empty());
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(GraphTest, AMissingFileIsCreatedEmpty) {
-  GraphDialog dialog(kFemaleCode);
+  GraphDialog dialog(Sex::kFemale);
   EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
   ASSERT_TRUE(fs::exists(File(Sex::kFemale)));
   EXPECT_EQ(fs::file_size(File(Sex::kFemale)), 0u);
@@ -285,7 +287,7 @@ TEST_F(GraphTest, AFileThatCannotBeReadIsReportedAndNothingCharted) {
     fs::remove_all(File(Sex::kMale));
     c.make(File(Sex::kMale));
     boxes_.Clear();
-    GraphDialog dialog(kMaleCode);
+    GraphDialog dialog(Sex::kMale);
     EXPECT_EQ(dialog.Chart()->ValueCount(), 0);
     ASSERT_EQ(boxes_.boxes().size(), 1u);
     const auto& box = boxes_.boxes()[0];
@@ -300,7 +302,7 @@ TEST_F(GraphTest, AFileThatCannotBeReadIsReportedAndNothingCharted) {
 
 TEST_F(GraphTest, RadioGroupsSetStylePaletteAndReload) {
   Save(Sex::kMale, Men(1, 3));
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   testing::ShowActive(&dialog);
   ChartCtrl* chart = dialog.Chart();
   const auto radio = [&](int id) { return dialog.ControlAs<QRadioButton>(id); };

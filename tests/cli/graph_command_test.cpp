@@ -78,7 +78,7 @@ class GraphCommandTest : public testing::UiTest {
 
 TEST_F(GraphCommandTest, ThePictureIsTheGraphWindowsChart) {
   Install();
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   testing::ShowActive(&dialog);
   const auto click = [&](int id) {
     dialog.ControlAs<QRadioButton>(id)->click();
@@ -116,7 +116,7 @@ TEST_F(GraphCommandTest, ThePictureIsTheGraphWindowsChart) {
 TEST_F(GraphCommandTest, AnEmptyFileGivesThePictureThatSaysSo) {
   Install();
   testing::WriteBytes(folder_ / RecordFileName(Sex::kMale), "");
-  GraphDialog dialog(kMaleCode);
+  GraphDialog dialog(Sex::kMale);
   ASSERT_EQ(dialog.Chart()->ValueCount(), 0);
   const QImage picture = Graph({"--sex", "male"});
   EXPECT_TRUE(picture == Shown(dialog.Chart()));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/standards.h"
+
 namespace varnok {
 namespace {
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/standards.h"
+
 namespace varnok {
 namespace {
 

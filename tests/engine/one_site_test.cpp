@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/compute.h"
+#include "engine/standards.h"
 
 namespace varnok {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "engine/estimate.h"
 #include "engine/field_text.h"
+#include "engine/standards.h"
 
 namespace varnok {
 namespace {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engine/compute.h"
-#include "records/ui/girvane_message.h"
+#include "platform/ui/girvane_message.h"
 #include "settings/preferences.h"
 #include "tests/support/ui_test_support.h"
 #include "ui/focus_rules.h"
@@ -39,26 +39,33 @@ TestPage::TestPage(Sex sex) : sex_(sex) {
   }
 }
 
-PageControls TestPage::Controls() {
-  const auto field = [&](const char* name) -> QLineEdit* {
-    const auto found = fields_.find(name);
-    return found == fields_.end() ? nullptr : found->second;
-  };
-  return {.sex = sex_,
-          .page = this,
-          .age = field("age"),
-          .height = field("height"),
-          .weight = field("weight"),
-          .abdomen = field("abdomen"),
-          .neck = field("neck"),
-          .hips = field("hips"),
-          .forearm = field("forearm"),
-          .wrist = field("wrist"),
-          .result = result_,
-          .lengthUnit = lengthUnit_,
-          .weightUnit = weightUnit_,
-          .openButton = openButton_,
-          .compute = [this] { Compute(); }};
+QLineEdit* TestPage::FieldFor(varnok::Field field) const {
+  const MeasurementRow* row = RowOf(field);
+  if (row == nullptr) return nullptr;
+  const auto found = fields_.find(std::string(row->name));
+  return found == fields_.end() ? nullptr : found->second;
+}
+
+PageInputs TestPage::Inputs() {
+  PageInputs inputs;
+  for (std::size_t i = 0; i < std::size(kMeasurementRows); ++i) {
+    if (const QLineEdit* field = FieldFor(kMeasurementRows[i].field)) {
+      inputs.texts[i] = field->text().toUtf8();
+    }
+  }
+  inputs.units = {.length = LengthUnitOfIndex(lengthUnit_->currentIndex()),
+                  .weight = WeightUnitOfIndex(weightUnit_->currentIndex())};
+  return inputs;
+}
+
+void TestPage::Fill(const OpenedRecord& record) {
+  for (const MeasurementRow& row : kMeasurementRows) {
+    if (QLineEdit* field = FieldFor(row.field)) {
+      field->setText(QString::fromStdString(record.TextOf(row.field)));
+    }
+  }
+  lengthUnit_->setCurrentIndex(record.lengthUnit);
+  weightUnit_->setCurrentIndex(record.weightUnit);
 }
 
 void TestPage::Fill(const std::map<std::string, QString>& texts) {
@@ -67,17 +74,17 @@ void TestPage::Fill(const std::map<std::string, QString>& texts) {
 
 void TestPage::Compute() {
   ++computeCount_;
-  const PageInputs inputs = Controls().Inputs();
+  const PageInputs inputs = Inputs();
   const ComputeOutcome outcome =
       varnok::Compute(sex_, inputs.Texts(), inputs.units, ReadStandard());
   if (outcome.accepted) {
     result_->setText(QString::fromUtf8(outcome.text));
     return;
   }
-  ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
+  platform::ShowGirvaneMessage(this, QString::fromUtf8(outcome.text));
   // As the pages do: the field the rejection names, by the Compute table.
-  if (QLineEdit* field = Controls().FieldFor(
-          FocusTarget(kComputeFocus, outcome.field, sex_))) {
+  if (QLineEdit* field =
+          FieldFor(FocusTarget(kComputeFocus, outcome.field, sex_))) {
     field->setFocus();
   }
 }

@@ -26,12 +26,21 @@ namespace varnok::testing {
 // The controls a page hands to the flows, with a Compute that does what the
 // page's does: the engine's result line, or its message in a box and the
 // focus on the field the message names.
-class TestPage : public QWidget {
+class TestPage : public QWidget, public PageControls {
  public:
   explicit TestPage(Sex sex);
 
-  PageControls Controls();
-  // Fields by name: "age", "abdomen", ... as in PageControls.
+  PageControls& Controls() { return *this; }
+  Sex PageSex() const override { return sex_; }
+  QWidget* Owner() override { return this; }
+  PageInputs Inputs() override;
+  void Fill(const OpenedRecord& record) override;
+  QLineEdit* FieldFor(varnok::Field field) const override;
+  void ClearResult() override { result_->clear(); }
+  QPushButton* OpenButton() const override { return openButton_; }
+  void Compute() override;
+
+  // Fields by their column names: "age", "abdomen", ...
   QLineEdit* Field(const std::string& name) const { return fields_.at(name); }
   void Fill(const std::map<std::string, QString>& texts);
   QLineEdit* result() const { return result_; }
@@ -41,8 +50,6 @@ class TestPage : public QWidget {
   int computeCount() const { return computeCount_; }
 
  private:
-  void Compute();
-
   Sex sex_;
   std::map<std::string, QLineEdit*> fields_;
   QLineEdit* result_;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "engine/compute.h"
+#include "engine/standards.h"
 #include "records/ui/open_calculations_dialog.h"
 #include "records/ui/record_list_model.h"
 #include "resources/record_dialog_templates.h"

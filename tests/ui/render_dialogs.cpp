@@ -5,6 +5,7 @@
 // style and palette. Usage: render_dialogs OUTPUT_FOLDER.
 // Uses a temporary configuration folder; never the user's preferences.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QRadioButton>
@@ -43,7 +44,7 @@ bool RenderGraphs(const QString& folder, const std::filesystem::path& home) {
   bool ok = true;
   (void)WriteStandardPreference(222);
   {
-    GraphDialog empty(kMaleCode);
+    GraphDialog empty(Sex::kMale);
     ok &= Save(&empty, folder, "graph-no-folder.png");
   }
   const std::filesystem::path install = home / "install";
@@ -61,7 +62,7 @@ bool RenderGraphs(const QString& folder, const std::filesystem::path& home) {
     std::string error;
     ok &= AppendRecord(Sex::kMale, record, &error) == AppendResult::kAppended;
   }
-  GraphDialog graph(kMaleCode);
+  GraphDialog graph(Sex::kMale);
   ok &= Save(&graph, folder, "graph-bar-simple.png");
   const auto click = [&](int id) {
     graph.ControlAs<QRadioButton>(id)->click();

@@ -9,8 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/ui/file_chooser.h"
+#include "platform/ui/girvane_message.h"
 #include "platform/ui/print_dialog.h"
-#include "records/ui/girvane_message.h"
 #include "resources/one_site_templates.h"
 #include "resources/record_dialog_templates.h"
 #include "worksheet/worksheet_page.h"
@@ -91,13 +91,13 @@ void WorksheetForm::Print() {
       QStringLiteral("The worksheet could not be printed %1.").arg(where);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    ShowGirvaneMessage(this, failed);
+    platform::ShowGirvaneMessage(this, failed);
     return;
   }
   PaintWorksheet(painter, QRectF(0, 0, printer.width(), printer.height()),
                  printer.resolution(), Data());
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    ShowGirvaneMessage(this, failed);
+    platform::ShowGirvaneMessage(this, failed);
     return;
   }
   accept();
@@ -116,7 +116,7 @@ void WorksheetForm::SaveAsPdf() {
   if (!path) return;
   std::string error;
   if (!WriteWorksheetPdf(Data(), path->toStdString(), &error)) {
-    ShowGirvaneMessage(this, error);
+    platform::ShowGirvaneMessage(this, error);
     return;
   }
   accept();

@@ -1,12 +1,12 @@
-#include "records/ui/girvane_message.h"
+#include "platform/ui/girvane_message.h"
 
 #include "platform/ui/message_box.h"
 
-namespace varnok {
+namespace varnok::platform {
 
 void ShowGirvaneMessage(QWidget* owner, const QString& text) {
-  platform::ShowMessageBox(owner, text, QStringLiteral("Girvane"),
-                           platform::MessageIcon::kExclamation);
+  ShowMessageBox(owner, text, QStringLiteral("Girvane"),
+                 MessageIcon::kExclamation);
 }
 
 void ShowGirvaneMessage(QWidget* owner, std::string_view utf8) {
@@ -15,4 +15,4 @@ void ShowGirvaneMessage(QWidget* owner, std::string_view utf8) {
       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-}  // namespace varnok
+}  // namespace varnok::platform
