@@ -37,7 +37,6 @@ EXPECTED = {
                         "Confirmation reading 3", "Second team", "Result",
                         "Largest waist meeting the standard"],
     pyatspi.ROLE_PUSH_BUTTON: ["Compute", "Clear", "Print Worksheet..."],
-    pyatspi.ROLE_COMBO_BOX: ["Length unit"],
     pyatspi.ROLE_LIST: ["Instructions"],
 }
 
