@@ -124,11 +124,10 @@ def main():
             return report(failures)
         time.sleep(0.5)
         set_text(form, "Name", "Doe, John")
+        before = {w.name for w in app if w is not None}
         press(named(form, pyatspi.ROLE_PUSH_BUTTON, "Save as PDF..."))
         chooser = wait_for(lambda: next(
-            (w for w in app if w is not None and w.name not in
-             ("Print Worksheet", "Desktop Varnok", "") and
-             w.getRole() == pyatspi.ROLE_DIALOG), None))
+            (w for w in app if w is not None and w.name not in before), None))
         if chooser is None:
             failures.append("no file chooser for the PDF")
             return report(failures)
@@ -142,11 +141,14 @@ def main():
             return report(failures)
         fields[-1].queryEditableText().setTextContents(pdf)
         time.sleep(0.3)
-        save = next((n for n in nodes
-                     if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-                     n.name in ("Save", "&Save")), None)
+        nodes = []
+        walk(chooser, nodes)
+        buttons = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        save = next((n for n in buttons
+                     if n.name.replace("&", "").lower() == "save"), None)
         if save is None:
-            failures.append("the file chooser has no Save button")
+            failures.append("the file chooser has no Save button: " +
+                            repr([n.name for n in buttons]))
             return report(failures)
         press(save)
         if wait_for(lambda: True if os.path.exists(pdf) and
