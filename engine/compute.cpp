@@ -54,11 +54,7 @@ ComputeOutcome Compute(Sex sex, const MeasurementTexts& texts, Units units,
     outcome.bfp = oneSite.accepted ? oneSite.estimate.percent : kRejected;
     outcome.field = oneSite.estimate.field;
     std::memcpy(outcome.text, oneSite.text, sizeof outcome.text);
-    if (oneSite.accepted && !acftExempt) {
-      outcome.judgement = JudgeBfp(
-          standard, oneSite.estimate.percent, ParseFieldText(texts.age),
-          oneSite.estimate.weightPounds, WeightUnit::kPound, sex);
-    }
+    outcome.judgement = oneSite.judgement;
     return outcome;
   }
   const Measurements m = MeasurementsOf(sex, texts);

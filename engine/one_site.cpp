@@ -154,9 +154,11 @@ OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,
     return outcome;
   }
   outcome.accepted = true;
+  outcome.judgement =
+      JudgeBfp(Standard::kOneSite2023, estimate.percent, estimate.years,
+               estimate.weightPounds, WeightUnit::kPound, sex);
   char verdict[kVerdictCapacity + 9] = {};
-  FormVerdict(Standard::kOneSite2023, estimate.percent, estimate.years,
-              estimate.weightPounds, WeightUnit::kPound, verdict, sex);
+  WordVerdict(outcome.judgement, estimate.years, sex, verdict);
   char number[16];
   FormResultLine(
       std::string_view(

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "engine/verdict.h"
 
 namespace varnok {
 
@@ -90,6 +91,9 @@ int RoundToWholePercent(int thousandths);
 struct OneSiteOutcome {
   bool accepted = false;
   OneSiteEstimate estimate;
+  // The verdict the result line words, by the whole years of the age; not
+  // judged (kInvalid) for a rejection or an exempt Soldier.
+  Judgement judgement;
   char text[200] = {};
 };
 OneSiteOutcome ComputeOneSite(Sex sex, std::string_view age,

@@ -164,10 +164,9 @@ WorksheetOutcome OneSiteWorksheet(Sex sex, const MeasurementTexts& texts,
   }
   data.bodyFat = std::to_string(estimate.percent) + "%";
   data.equation = Fixed2(estimate.formula);
-  const Judgement judgement = JudgeBfp(
-      Standard::kOneSite2023, estimate.percent, ParseFieldText(texts.age),
-      estimate.weightPounds, WeightUnit::kPound, sex);
-  if (!Judge(data, judgement)) return Rejected(judged.text, Field::kNone);
+  if (!Judge(data, measured.judgement)) {
+    return Rejected(judged.text, Field::kNone);
+  }
   return outcome;
 }
 
