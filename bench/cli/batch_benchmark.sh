@@ -3,14 +3,16 @@
 # on three generated rosters, and reports varnok's peak memory:
 #   wide    the named columns in mixed order of use plus a name column;
 #   named   just the twelve named columns, short decimals;
-#   female  women only, every column a woman's computation reads filled.
+#   female  women only, every column a woman's computation reads filled;
+#   whtr    the waist-to-height ratio: height and three waist readings,
+#           inches and centimetres, some refusals.
 # Each roster is timed in 9 pairs (cut, then varnok); the ratio reported is
 # the median of the 9 pairs' ratios (and the times the medians of each), so a busy moment of the machine weighs
 # on one pair, not on the result.
 # Goal: at most 3x cut's time on each and under 20 MiB.
 # Usage: bench/cli/batch_benchmark.sh [ROWS] (default 1000000), after a build
 # into build/. VARNOK=path times another build; KEEP=dir keeps each roster's
-# output there as wide.csv, named.csv and female.csv; SAME_AS=dir compares each output
+# output there as wide.csv, named.csv, female.csv and whtr.csv; SAME_AS=dir compares each output
 # with one kept earlier (cmp) and fails when they differ.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -72,6 +74,20 @@ awk -v rows="$rows" 'BEGIN {
   }
 }' > "$work/female.csv"
 
+# The standard in force: a unit's roster of heights and three readings.
+awk -v rows="$rows" 'BEGIN {
+  srand(17);
+  print "name,standard,height_unit,height,waist,waist2,waist3";
+  for (i = 0; i < rows; i++) {
+    cm = (i % 5 == 0);
+    s = cm ? 2.54 : 1;
+    h = 60 + rand() * 16;
+    w = 28 + rand() * 14;
+    printf "Soldier %d,whtr,%s,%.2f,%.1f,%.1f,%.1f\n", i, cm ? "cm" : "inch",
+      h * s, w * s, (w + rand() * 0.9) * s, (w + rand() * 1.2) * s;
+  }
+}' > "$work/whtr.csv"
+
 seconds() {  # wall time of one run of "$@" on roster $roster, in seconds
   local start end
   start=$(date +%s.%N)
@@ -83,7 +99,7 @@ seconds() {  # wall time of one run of "$@" on roster $roster, in seconds
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 status=0
-for roster in wide named female; do
+for roster in wide named female whtr; do
   echo "roster $roster: $rows rows, $(du -h "$work/$roster.csv" | cut -f1)"
   if [ -n "${KEEP:-}" ]; then
     mkdir -p "$KEEP"
