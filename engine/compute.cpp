@@ -34,7 +34,7 @@ ComputeOutcome ComputeWhtr(const MeasurementTexts& texts, LengthUnit unit) {
     outcome.judgement.kind =
         outcome.whtr.meets ? VerdictKind::kMet : VerdictKind::kNotMet;
   }
-  CopyText(outcome.text, WhtrResultLine(outcome.whtr).c_str());
+  WriteWhtrResultLine(outcome.whtr, outcome.text);
   return outcome;
 }
 

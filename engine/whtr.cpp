@@ -1,6 +1,8 @@
 #include "engine/whtr.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace varnok {
 namespace {
@@ -68,6 +70,13 @@ bool ReadLength(std::string_view text, LengthUnit unit, Inches* length) {
   return true;
 }
 
+// Every text a person types gives a fraction small enough for 64 bits, and
+// 128-bit division is several times slower: the wide path is for the rest.
+bool Narrow(const Inches& length) {
+  constexpr Wide kLimit = Wide{1} << 52;
+  return length.numerator < kLimit && length.denominator < kLimit;
+}
+
 bool Within(const Inches& length, int lowest, int highest) {
   return length.numerator >= lowest * length.denominator &&
          length.numerator <= highest * length.denominator;
@@ -75,12 +84,21 @@ bool Within(const Inches& length, int lowest, int highest) {
 
 // The nearest half inch, a quarter going up: floor(2x + 1/2).
 int NearestHalfInch(const Inches& length) {
+  if (Narrow(length)) {
+    const auto n = static_cast<std::int64_t>(length.numerator);
+    const auto d = static_cast<std::int64_t>(length.denominator);
+    return static_cast<int>((4 * n + d) / (2 * d));
+  }
   return static_cast<int>((4 * length.numerator + length.denominator) /
                           (2 * length.denominator));
 }
 
 // The half inch at or below: floor(2x).
 int HalfInchBelow(const Inches& length) {
+  if (Narrow(length)) {
+    return static_cast<int>(2 * static_cast<std::int64_t>(length.numerator) /
+                            static_cast<std::int64_t>(length.denominator));
+  }
   return static_cast<int>(2 * length.numerator / length.denominator);
 }
 
@@ -156,6 +174,17 @@ WhtrEstimate ReadReadings(WhtrEstimate estimate,
 
 std::string Digits(int value) { return std::to_string(value); }
 
+// "0.547" from 547 at `out` (room for 16 characters); the end.
+char* WriteThousandths(int thousandths, char* out) {
+  out = std::to_chars(out, out + 12, thousandths / 1000).ptr;
+  const int fraction = thousandths % 1000;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + fraction / 100);
+  *out++ = static_cast<char>('0' + fraction / 10 % 10);
+  *out++ = static_cast<char>('0' + fraction % 10);
+  return out;
+}
+
 }  // namespace
 
 WhtrEstimate EstimateWhtr(std::string_view height,
@@ -224,11 +253,34 @@ int ThousandthsOfInch(std::string_view text, LengthUnit unit) {
   return thousandths < 1000 * 1000 ? static_cast<int>(thousandths) : -1;
 }
 
+std::size_t WriteWhtrResultLine(const WhtrEstimate& estimate,
+                                std::span<char> text) {
+  if (text.empty()) return 0;
+  // Built in place: a roster computes millions of these.
+  char line[96];
+  char* end = line;
+  const auto append = [&](std::string_view part) {
+    const std::size_t room = static_cast<std::size_t>(line + sizeof line - end);
+    const std::size_t length = std::min(part.size(), room);
+    end = std::copy_n(part.data(), length, end);
+  };
+  if (!estimate.accepted()) {
+    append(estimate.message);
+  } else {
+    end = WriteThousandths(estimate.ratioThousandths, end);
+    append(estimate.meets ? " Meets the standard"
+                          : " Does not meet the standard");
+  }
+  const std::size_t length =
+      std::min(static_cast<std::size_t>(end - line), text.size() - 1);
+  std::copy_n(line, length, text.data());
+  text[length] = '\0';
+  return length;
+}
+
 std::string WhtrResultLine(const WhtrEstimate& estimate) {
-  if (!estimate.accepted()) return estimate.message;
-  return ThousandthsText(estimate.ratioThousandths) +
-         (estimate.meets ? " Meets the standard"
-                         : " Does not meet the standard");
+  char text[96];
+  return std::string(text, WriteWhtrResultLine(estimate, text));
 }
 
 std::string LargestWaistLine(const WhtrEstimate& estimate, LengthUnit unit) {
@@ -249,9 +301,8 @@ std::string HalfInchesText(int halfInches, LengthUnit unit) {
 }
 
 std::string ThousandthsText(int thousandths) {
-  const int fraction = thousandths % 1000;
-  const char* zeros = fraction < 10 ? "00" : fraction < 100 ? "0" : "";
-  return Digits(thousandths / 1000) + "." + zeros + Digits(fraction);
+  char text[24];
+  return std::string(text, WriteThousandths(thousandths, text));
 }
 
 }  // namespace varnok

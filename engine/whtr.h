@@ -102,6 +102,9 @@ const WhtrEstimate* ResultOfRecord(const WhtrEstimate& first,
 // "0.547 Meets the standard", "0.550 Does not meet the standard"; a refused
 // estimate's message.
 std::string WhtrResultLine(const WhtrEstimate& estimate);
+// The same over the start of `text`, cut to fit and terminated; its length.
+std::size_t WriteWhtrResultLine(const WhtrEstimate& estimate,
+                                std::span<char> text);
 
 // "Largest waist meeting the standard at 70.0 in: 38.0 in", or in
 // centimetres "... at 177.80 cm: 96.52 cm".
