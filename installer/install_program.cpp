@@ -326,9 +326,7 @@ void RemoveRetiredLinks(const std::vector<Manifest>& earlier,
 
 }  // namespace
 
-fs::path DefaultInstallFolder() {
-  return platform::DataHome() / "DesktopGirvane";
-}
+fs::path DefaultInstallFolder() { return UserDataFolder(); }
 
 std::string CheckInstallFolder(std::string_view folder) {
   if (folder.empty()) return "Choose an installation folder.";

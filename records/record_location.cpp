@@ -1,7 +1,6 @@
 #include "records/record_location.h"
 
 #include "platform/package_layout.h"
-#include "platform/xdg_folders.h"
 #include "settings/installation.h"
 #include "settings/preferences.h"
 
@@ -9,10 +8,6 @@ namespace varnok {
 
 std::string_view RecordFileName(Sex sex) {
   return kRecordFiles[sex == Sex::kMale ? 0 : 1];
-}
-
-std::filesystem::path UserDataFolder() {
-  return platform::DataHome() / "DesktopGirvane";
 }
 
 RecordLocation LocateRecordFile(Sex sex) {

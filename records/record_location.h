@@ -10,14 +10,12 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "settings/installation.h"
 
 namespace varnok {
 
 // "VuduzivAdirOrozadu.vid" or "VarnokFemaleRecords.rec".
 std::string_view RecordFileName(Sex sex);
-
-// The per-user data folder: $XDG_DATA_HOME/DesktopGirvane.
-std::filesystem::path UserDataFolder();
 
 // The folder's permission bits when a save makes it: the user's alone.
 inline constexpr unsigned kUserDataFolderMode = 0700;

@@ -151,6 +151,8 @@ bool WriteManifest(std::string_view folder, const Manifest& manifest,
 
 fs::path InstallationLockPath() { return platform::DataHome(); }
 
+fs::path UserDataFolder() { return platform::DataHome() / "DesktopGirvane"; }
+
 bool InstallationLock::Take(std::string* error) {
   const fs::path path = InstallationLockPath();
   if (!platform::MakeFolders(path, 0700, error)) return false;

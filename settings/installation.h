@@ -117,6 +117,11 @@ inline constexpr char kLockBusyText[] =
 // folder that cannot be written stops only the step that needs it.
 std::filesystem::path InstallationLockPath();
 
+// The per-user data folder, $XDG_DATA_HOME/DesktopGirvane: the installer's
+// default folder, and where a program of a system-wide package keeps saved
+// calculations.
+std::filesystem::path UserDataFolder();
+
 // `name` in `folder`, with one "/" between them.
 inline std::string PathInFolder(std::string_view folder,
                                 std::string_view name) {
